@@ -1,0 +1,14 @@
+#include "store/keys.h"
+
+#include <algorithm>
+
+namespace carsim::keys {
+
+bool isRunKey(std::string_view key) {
+    auto in = [key](const Family& family) {
+        return std::find(family.begin(), family.end(), key) != family.end();
+    };
+    return in(recordMission) || in(cityRecordMission) || in(starCollection);
+}
+
+}  // namespace carsim::keys

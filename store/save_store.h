@@ -1,0 +1,36 @@
+#pragma once
+// The save store: one small text file per save key in one folder, the key's text being the file's
+// whole content. Reads are served from memory, since the store is the files' only writer; every
+// write has reached the file when write() returns. docs/save-store.md gives the write protocol that
+// keeps each file whole when the program dies at any moment.
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+
+namespace carsim {
+
+class SaveStore {
+public:
+    // Creates the folder when it is missing and removes temporary files that a killed run left.
+    SaveStore(FileSystem& files, std::string folder);
+
+    // The key's whole text; throws MissingKey when the key's file does not exist.
+    const std::string& read(std::string_view key);
+    // Creates or replaces the key's file; throws WriteFailed when the text cannot be stored, and then
+    // the file keeps its old text.
+    void write(std::string_view key, std::string_view text);
+    bool exists(std::string_view key);
+    // Removes a key: for test fixtures only, the game itself never deletes a key.
+    void remove(std::string_view key);
+
+    const std::string& folder() const { return folder_; }
+
+private:
+    FileSystem& files_;
+    std::string folder_;
+    std::map<std::string, std::string, std::less<>> cache_;
+};
+
+}  // namespace carsim
