@@ -30,7 +30,8 @@ public:
     virtual ~AdNetwork() = default;
     virtual void initialize(const std::string& appKey, std::function<void(const std::string&)> onSuccess,
                             std::function<void(const AdError&)> onFailure) = 0;
-    virtual void requestInterstitial(const std::string& zoneId, std::function<void(const AdModel&)> onResponse,
+    virtual void requestInterstitial(const std::string& zoneId,
+                                     std::function<void(const AdModel&)> onResponse,
                                      std::function<void(const AdError&)> onError) = 0;
     virtual void showInterstitial(const std::string& responseId, std::function<void(const AdModel&)> onOpened,
                                   std::function<void(const AdModel&)> onClosed,
@@ -40,7 +41,8 @@ public:
                             std::function<void(const AdError&)> onError) = 0;
     virtual void hideBanner() = 0;
     virtual void displayBanner() = 0;
-    virtual void requestNativeBanner(const std::string& zoneId, std::function<void(const AdModel&)> onResponse,
+    virtual void requestNativeBanner(const std::string& zoneId,
+                                     std::function<void(const AdModel&)> onResponse,
                                      std::function<void(const AdError&)> onError) = 0;
     virtual void showNativeBanner(const std::string& responseId,
                                   std::function<void(const NativeBannerAd&)> onOpened,

@@ -20,7 +20,8 @@ public:
 
 class NotANumber : public HandlerFailure {
 public:
-    explicit NotANumber(std::string_view text) : HandlerFailure("not a number \"" + std::string(text) + "\"") {}
+    explicit NotANumber(std::string_view text)
+        : HandlerFailure("not a number \"" + std::string(text) + "\"") {}
 };
 
 class Unassigned : public HandlerFailure {

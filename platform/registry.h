@@ -18,7 +18,20 @@
 
 namespace carsim {
 
-enum class FieldKind { Number, Integer, Bool, Text, Vector, Object, Label, Camera, Button, Input, Image, Component };
+enum class FieldKind {
+    Number,
+    Integer,
+    Bool,
+    Text,
+    Vector,
+    Object,
+    Label,
+    Camera,
+    Button,
+    Input,
+    Image,
+    Component
+};
 
 // A value from a scene file, already checked against the field's kind. References arrive as the
 // object the path leads to.
@@ -31,7 +44,7 @@ struct FieldInfo {
     // object without a label for a label field, say).
     std::function<void(Component&, const FieldValue&)> set;
     // Gives a handle field its name for failure reports; empty for plain values.
-    std::function<void(Component&)> name;
+    std::function<void(Component&)> nameHandle;
 };
 
 struct ActionInfo {
@@ -61,7 +74,7 @@ public:
             assignField(static_cast<T&>(c).*member, v, fieldName);
         };
         if constexpr (isHandle<M>()) {
-            f.name = [member, fieldName = f.name](Component& c) {
+            f.nameHandle = [member, fieldName = f.name](Component& c) {
                 (static_cast<T&>(c).*member).setFieldName(fieldName);
             };
         }
@@ -69,7 +82,8 @@ public:
     }
 
     void action(std::string name, void (T::*method)()) {
-        info_.actions.push_back({std::move(name), [method](Component& c) { (static_cast<T&>(c).*method)(); }});
+        info_.actions.push_back(
+            {std::move(name), [method](Component& c) { (static_cast<T&>(c).*method)(); }});
     }
 
 private:
@@ -87,19 +101,32 @@ private:
 
     template <class M>
     static constexpr FieldKind kindOf() {
-        if constexpr (std::is_same_v<M, bool>) return FieldKind::Bool;
-        else if constexpr (std::is_same_v<M, int>) return FieldKind::Integer;
-        else if constexpr (std::is_floating_point_v<M>) return FieldKind::Number;
-        else if constexpr (std::is_same_v<M, std::string>) return FieldKind::Text;
-        else if constexpr (std::is_same_v<M, Vec3>) return FieldKind::Vector;
-        else if constexpr (std::is_same_v<M, SceneObject>) return FieldKind::Object;
-        else if constexpr (std::is_same_v<M, TextLabel>) return FieldKind::Label;
-        else if constexpr (std::is_same_v<M, SceneCamera>) return FieldKind::Camera;
-        else if constexpr (std::is_same_v<M, SceneButton>) return FieldKind::Button;
-        else if constexpr (std::is_same_v<M, TextInput>) return FieldKind::Input;
-        else if constexpr (std::is_same_v<M, SceneImage>) return FieldKind::Image;
-        else if constexpr (isComponentRef<M>::value) return FieldKind::Component;
-        else static_assert(sizeof(M) == 0, "unsupported field type");
+        if constexpr (std::is_same_v<M, bool>)
+            return FieldKind::Bool;
+        else if constexpr (std::is_same_v<M, int>)
+            return FieldKind::Integer;
+        else if constexpr (std::is_floating_point_v<M>)
+            return FieldKind::Number;
+        else if constexpr (std::is_same_v<M, std::string>)
+            return FieldKind::Text;
+        else if constexpr (std::is_same_v<M, Vec3>)
+            return FieldKind::Vector;
+        else if constexpr (std::is_same_v<M, SceneObject>)
+            return FieldKind::Object;
+        else if constexpr (std::is_same_v<M, TextLabel>)
+            return FieldKind::Label;
+        else if constexpr (std::is_same_v<M, SceneCamera>)
+            return FieldKind::Camera;
+        else if constexpr (std::is_same_v<M, SceneButton>)
+            return FieldKind::Button;
+        else if constexpr (std::is_same_v<M, TextInput>)
+            return FieldKind::Input;
+        else if constexpr (std::is_same_v<M, SceneImage>)
+            return FieldKind::Image;
+        else if constexpr (isComponentRef<M>::value)
+            return FieldKind::Component;
+        else
+            static_assert(sizeof(M) == 0, "unsupported field type");
     }
 
     template <class M>
@@ -110,20 +137,28 @@ private:
             member = static_cast<M>(std::get<double>(v));
         } else {
             ObjectPort* object = std::get<ObjectPort*>(v);
-            if constexpr (std::is_same_v<M, SceneObject>) member.assign(object);
-            else if constexpr (std::is_same_v<M, TextLabel>) member.assign(require(object->label(), "a label"));
-            else if constexpr (std::is_same_v<M, SceneCamera>) member.assign(require(object->camera(), "a camera"));
-            else if constexpr (std::is_same_v<M, SceneButton>) member.assign(require(object->button(), "a button"));
-            else if constexpr (std::is_same_v<M, TextInput>) member.assign(require(object->input(), "an input"));
-            else if constexpr (std::is_same_v<M, SceneImage>) member.assign(require(object->image(), "an image"));
-            else assignComponent(member, object);
+            if constexpr (std::is_same_v<M, SceneObject>)
+                member.assign(object);
+            else if constexpr (std::is_same_v<M, TextLabel>)
+                member.assign(require(object->label(), "a label"));
+            else if constexpr (std::is_same_v<M, SceneCamera>)
+                member.assign(require(object->camera(), "a camera"));
+            else if constexpr (std::is_same_v<M, SceneButton>)
+                member.assign(require(object->button(), "a button"));
+            else if constexpr (std::is_same_v<M, TextInput>)
+                member.assign(require(object->input(), "an input"));
+            else if constexpr (std::is_same_v<M, SceneImage>)
+                member.assign(require(object->image(), "an image"));
+            else
+                assignComponent(member, object);
             (void)fieldName;
         }
     }
 
     template <class C>
     static void assignComponent(ComponentRef<C>& member, ObjectPort* object) {
-        Component* found = object->findComponent([](Component& c) { return dynamic_cast<C*>(&c) != nullptr; });
+        Component* found =
+            object->findComponent([](Component& c) { return dynamic_cast<C*>(&c) != nullptr; });
         member.assign(static_cast<C*>(require(found, "the referenced component")));
     }
 

@@ -39,7 +39,8 @@ public:
         rethrowFailure();
     }
     void rethrowFailure() {
-        if (handle_ && handle_.promise().failure) std::rethrow_exception(std::exchange(handle_.promise().failure, {}));
+        if (handle_ && handle_.promise().failure)
+            std::rethrow_exception(std::exchange(handle_.promise().failure, {}));
     }
 
 private:
@@ -48,6 +49,8 @@ private:
 };
 
 // `co_await nextFrame();` waits until the engine resumes the routine in the next frame.
-inline std::suspend_always nextFrame() { return {}; }
+inline std::suspend_always nextFrame() {
+    return {};
+}
 
 }  // namespace carsim

@@ -1,0 +1,306 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+#include <limits>
+#include <thread>
+
+#include "platform/failure.h"
+
+namespace carsim {
+namespace {
+
+thread_local bool onAudioThread = false;
+
+}  // namespace
+
+// An asynchronous load: rises to 0.9 over the configured number of load steps, then completes at the
+// first load step after the one in which it was both at 0.9 and allowed to activate.
+class SceneLoadState final : public LoadPort {
+public:
+    SceneLoadState(std::string target, int steps, const long long& frame)
+        : target_(std::move(target)), steps_(steps), startedFrame_(frame), frame_(frame) {}
+
+    const std::string& target() const { return target_; }
+    float progress() const override { return progress_; }
+    bool isDone() const override { return done_; }
+    bool activationAllowed() const override { return allowed_; }
+    void allowActivation(bool allowed) override {
+        allowed_ = allowed;
+        readySince_ = allowed && atHold() ? std::min(readySince_, frame_) : kNever;
+    }
+
+    // One load step; true when the load completes now and its scene must replace the current one.
+    bool step() {
+        if (done_ || startedFrame_ >= frame_) return false;  // the first step is in the next frame
+        if (!atHold()) {
+            ++stepsDone_;
+            progress_ = atHold() ? 0.9f : static_cast<float>(0.9 * stepsDone_ / steps_);
+            if (allowed_ && atHold()) readySince_ = frame_;
+            return false;
+        }
+        if (readySince_ >= frame_) return false;
+        done_ = true;
+        progress_ = 1;
+        return true;
+    }
+
+private:
+    static constexpr long long kNever = std::numeric_limits<long long>::max();
+    bool atHold() const { return stepsDone_ >= steps_; }
+
+    std::string target_;
+    int steps_;
+    long long startedFrame_;
+    const long long& frame_;  // the engine's frame count
+    int stepsDone_ = 0;
+    float progress_ = 0;
+    bool allowed_ = true;
+    bool done_ = false;
+    long long readySince_ = kNever;
+};
+
+Engine::Engine(EngineParts parts)
+    : parts_(std::move(parts)), services_{*this, *this,        *this,           *this,   *this,  *this,
+                                          *this, parts_.store, parts_.ownStore, nullptr, nullptr} {}
+
+Engine::~Engine() {
+    routines_.clear();  // routines refer to their components, so they go first
+    scene_.reset();
+}
+
+void Engine::openScene(std::string_view name) {
+    replaceScene(std::string(name));
+}
+
+void Engine::replaceScene(const std::string& name) {
+    const auto file = parts_.library.find(name);
+    if (!file) throw SceneError("unknown scene \"" + name + "\"");
+    auto next = loadScene(*file, name, parts_.registry, &services_);
+    routines_.clear();
+    loads_.clear();
+    inputs_.clear();
+    scriptedEntries_.clear();
+    overlapping_.clear();
+    pendingSwitch_.reset();
+    scene_ = std::move(next);
+    scene_->onActivated = [this](Node& node) { createComponents(node); };
+    createComponents(scene_->root);
+}
+
+// Gives onCreate, in scene order, to every component inside `activated` that is active and new.
+void Engine::createComponents(Node& activated) {
+    auto inside = [&activated](const Node* node) {
+        for (; node; node = node->parent())
+            if (node == &activated) return true;
+        return false;
+    };
+    for (ComponentSlot* slot : scene_->order) {
+        if (slot->created || !inside(slot->node) || !slot->node->isActive()) continue;
+        slot->created = true;
+        slot->createdFrame = frameCount_;
+        invoke(*slot, "onCreate", [slot] { slot->component->onCreate(); });
+    }
+}
+
+void Engine::runFrame(float realDelta) {
+    realDelta_ = realDelta;
+    frameDelta_ = realDelta * speed_;
+    sinceStart_ += realDelta;
+    ++frameCount_;
+    parts_.log.flushLater();
+    if (scene_) {
+        beginComponents();
+        runInputs();
+        runPhysics();
+        tickComponents();
+        resumeRoutines();
+        advanceLoads();
+    }
+    if (pendingSwitch_) replaceScene(*std::exchange(pendingSwitch_, std::nullopt));
+}
+
+void Engine::beginComponents() {
+    for (ComponentSlot* slot : scene_->order) {
+        if (!slot->created || slot->begun || slot->createdFrame >= frameCount_ || !slot->node->isActive())
+            continue;
+        slot->begun = true;
+        invoke(*slot, "onBegin", [slot] { slot->component->onBegin(); });
+    }
+}
+
+void Engine::runInputs() {
+    // An input may queue further input (a listener that clicks): that waits for the next frame.
+    auto due = std::exchange(inputs_, {});
+    for (auto& input : due) input();
+}
+
+void Engine::click(Node& button) {
+    inputs_.push_back([this, &button] {
+        ButtonPart& part = *button.button_;
+        for (const BoundAction& bound : part.actions)
+            invoke(*bound.slot, bound.action->name, [&] { bound.action->run(*bound.slot->component); });
+        const auto listeners = part.listeners;  // a listener may add listeners; they wait for the next click
+        for (const auto& listener : listeners) {
+            try {
+                listener();
+            } catch (const std::exception& e) {
+                log("button " + button.path() + " failed: " + e.what());
+            }
+        }
+    });
+}
+
+void Engine::call(ComponentSlot& slot, const ActionInfo& action) {
+    inputs_.push_back(
+        [this, &slot, &action] { invoke(slot, action.name, [&] { action.run(*slot.component); }); });
+}
+
+void Engine::enter(Node& trigger, Node& body) {
+    scriptedEntries_.emplace_back(&trigger, &body);
+}
+
+void Engine::runPhysics() {
+    if (speed_ <= 0 || step_ <= 0) return;
+    // Fixed steps keep physics independent of the frame rate; bodies move only when the game moves them.
+    physicsClock_ += frameDelta_;
+    while (physicsClock_ >= step_) physicsClock_ -= step_;
+
+    std::set<std::pair<Node*, Node*>> now;
+    std::vector<std::pair<Node*, Node*>> entries;
+    for (Node* trigger : scene_->triggers) {
+        if (!trigger->isActive()) continue;
+        const OrientedBox zone = trigger->box(*trigger->triggerSize_);
+        for (Node* body : scene_->bodies) {
+            if (body == trigger || !body->isActive() || !overlaps(zone, body->box(*body->bodySize_)))
+                continue;
+            now.emplace(trigger, body);
+            if (!overlapping_.contains({trigger, body})) entries.emplace_back(trigger, body);
+        }
+    }
+    overlapping_ = std::move(now);
+    auto scripted = std::exchange(scriptedEntries_, {});
+    entries.insert(entries.end(), scripted.begin(), scripted.end());
+    for (auto [trigger, body] : entries) enterZone(*trigger, *body);
+}
+
+void Engine::enterZone(Node& trigger, Node& body) {
+    if (!trigger.isActive() || !body.isActive()) return;
+    SceneObject other;
+    other.assign(&body);
+    for (ComponentSlot& slot : trigger.components_)
+        if (slot.created) invoke(slot, "onZoneEnter", [&] { slot.component->onZoneEnter(other); });
+}
+
+void Engine::tickComponents() {
+    for (ComponentSlot* slot : scene_->order)
+        if (slot->begun && slot->node->isActive())
+            invoke(*slot, "onTick", [slot] { slot->component->onTick(); });
+}
+
+void Engine::resumeRoutines() {
+    const size_t due = routines_.size();  // routines started during this step wait for the next frame
+    for (size_t i = 0; i < due; ++i) {
+        RunningRoutine& running = routines_[i];
+        if (running.startedFrame >= frameCount_ || !running.owner->node->isActive()) continue;
+        invoke(*running.owner, "routine", [&running] { running.routine.resume(); });
+    }
+    std::erase_if(routines_, [](const RunningRoutine& r) { return r.routine.finished(); });
+}
+
+void Engine::advanceLoads() {
+    for (const auto& load : loads_)
+        if (load->step()) pendingSwitch_ = load->target();
+}
+
+template <class F>
+void Engine::invoke(const ComponentSlot& slot, std::string_view handler, F&& handlerCall) {
+    try {
+        handlerCall();
+    } catch (const std::exception& e) {
+        log(slot.info->name + "." + std::string(handler) + " failed: " + e.what());
+    }
+}
+
+ComponentSlot* Engine::slotOf(const Component& component) const {
+    for (ComponentSlot* slot : scene_->order)
+        if (slot->component.get() == &component) return slot;
+    return nullptr;
+}
+
+void Engine::switchTo(std::string_view name) {
+    if (!parts_.library.find(name)) throw HandlerFailure("unknown scene \"" + std::string(name) + "\"");
+    pendingSwitch_ = std::string(name);
+}
+
+SceneLoad Engine::loadAsync(std::string_view name) {
+    if (!parts_.library.find(name)) throw HandlerFailure("unknown scene \"" + std::string(name) + "\"");
+    auto load = std::make_shared<SceneLoadState>(std::string(name), loadSteps_, frameCount_);
+    loads_.push_back(load);
+    return SceneLoad(load);
+}
+
+SceneCamera Engine::mainCamera() {
+    SceneCamera camera;
+    if (Node* node = scene_ ? scene_->mainCamera() : nullptr) camera.assign(node->camera());
+    camera.setFieldName("main camera");
+    return camera;
+}
+
+void Engine::startRoutine(Component& owner, Routine routine) {
+    ComponentSlot* slot = scene_ ? slotOf(owner) : nullptr;
+    if (!slot) return;
+    // The routine has already run up to its first wait; a failure there ends it at once.
+    invoke(*slot, "routine", [&routine] { routine.rethrowFailure(); });
+    if (!routine.finished()) routines_.push_back({std::move(routine), slot, frameCount_});
+}
+
+void Engine::requestResolution(Resolution size, bool fullScreen) {
+    resolution_ = size;
+    fullScreen_ = fullScreen;
+}
+
+int Engine::range(int from, int to) {
+    if (to <= from) return from;
+    return from + static_cast<int>(random_() % static_cast<std::uint32_t>(to - from));
+}
+
+void Engine::openLink(std::string_view link) {
+    lastLink_ = std::string(link);
+    if (parts_.openLink)
+        parts_.openLink(*lastLink_);
+    else
+        log("open link " + *lastLink_);
+}
+
+void Engine::log(std::string_view line) {
+    if (onAudioThread)
+        parts_.log.writeLater(line);
+    else
+        parts_.log.write(line);
+}
+
+std::optional<std::string> Engine::setting(std::string_view name) const {
+    auto it = parts_.settings.find(name);
+    if (it == parts_.settings.end()) return std::nullopt;
+    return it->second;
+}
+
+std::string& Engine::classValue(std::string_view className, std::string_view name) {
+    return classValues_[{std::string(className), std::string(name)}];
+}
+
+std::vector<float> Engine::renderAudio(int frames, int channels) {
+    std::vector<float> samples(static_cast<size_t>(frames) * static_cast<size_t>(channels), 0.0f);
+    std::thread audio([&] {
+        onAudioThread = true;
+        if (!scene_) return;
+        for (ComponentSlot* slot : scene_->order)
+            if (slot->created && slot->node->isActive())
+                invoke(*slot, "onAudioBlock", [&] { slot->component->onAudioBlock(samples, channels); });
+    });
+    audio.join();
+    samplesRendered_ += frames;
+    return samples;
+}
+
+}  // namespace carsim

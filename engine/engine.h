@@ -1,0 +1,162 @@
+#pragma once
+// Our engine: the loaded scene, the frame loop of docs/frame.md, the settings that outlive scenes and
+// every platform service the game logic may use. The programs drive it (open a scene, run frames,
+// click, enter zones); the game logic only sees the platform interfaces it implements.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/scene_loader.h"
+#include "platform/registry.h"
+#include "platform/services.h"
+
+namespace carsim {
+
+class SceneLoadState;
+
+using Settings = std::map<std::string, std::string, std::less<>>;
+
+struct EngineParts {
+    const Registry& registry;
+    const SceneLibrary& library;
+    Log& log;
+    SaveStore& store;
+    SaveStore& ownStore;
+    Settings settings;
+    // Opens a link in the system; unset, a link is only logged and recorded.
+    std::function<void(const std::string&)> openLink;
+};
+
+class Engine final : public Scenes,
+                     public GameTime,
+                     public GlobalSettings,
+                     public AudioClock,
+                     public Random,
+                     public System,
+                     public ClassValues {
+public:
+    explicit Engine(EngineParts parts);
+    ~Engine() override;
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Driving the engine.
+    void openScene(std::string_view name);  // now; throws SceneError
+    void runFrame(float realDelta);         // throws SceneError when a requested scene is broken
+    Scene* scene() const { return scene_.get(); }
+    std::string_view sceneName() const {
+        return scene_ ? std::string_view(scene_->name) : std::string_view();
+    }
+    void click(Node& button);  // its actions run in the next input step
+    void call(ComponentSlot& slot, const ActionInfo& action);
+    void enter(Node& trigger, Node& body);  // one scripted entry in the next physics stage
+    void setLoadSteps(int steps) { loadSteps_ = steps; }
+    void setSeed(std::uint32_t seed) { random_.seed(seed); }
+    void setSupportedResolutions(std::vector<Resolution> sizes) { resolutions_ = std::move(sizes); }
+    // Runs one block through every active component's onAudioBlock on the audio thread and waits.
+    std::vector<float> renderAudio(int frames, int channels);
+
+    Resolution requestedResolution() const { return resolution_; }
+    bool requestedFullScreen() const { return fullScreen_; }
+    const std::optional<std::string>& lastOpenedLink() const { return lastLink_; }
+    bool quitRequested() const { return quitRequested_; }
+    const Services& services() const { return services_; }
+
+    // Scenes
+    void switchTo(std::string_view name) override;
+    SceneLoad loadAsync(std::string_view name) override;
+    SceneCamera mainCamera() override;
+    void startRoutine(Component& owner, Routine routine) override;
+    // GameTime
+    float frameDelta() const override { return frameDelta_; }
+    float realFrameDelta() const override { return realDelta_; }
+    float timeSinceStart() const override { return static_cast<float>(sinceStart_); }
+    long long frameCount() const override { return frameCount_; }
+    float speedFactor() const override { return speed_; }
+    void setSpeedFactor(float factor) override { speed_ = factor; }
+    float physicsStep() const override { return step_; }
+    void setPhysicsStep(float seconds) override { step_ = seconds; }
+    // GlobalSettings
+    Vec3 gravity() const override { return gravity_; }
+    void setGravity(Vec3 gravity) override { gravity_ = gravity; }
+    void requestResolution(Resolution size, bool fullScreen) override;
+    std::vector<Resolution> supportedResolutions() const override { return resolutions_; }
+    int frameRateCap() const override { return frameRateCap_; }
+    void setFrameRateCap(int framesPerSecond) override { frameRateCap_ = framesPerSecond; }
+    bool audioPaused() const override { return audioPaused_; }
+    void setAudioPaused(bool paused) override { audioPaused_ = paused; }
+    // AudioClock
+    double time() const override { return static_cast<double>(samplesRendered_) / kSampleRate; }
+    int sampleRate() const override { return kSampleRate; }
+    // Random
+    int range(int from, int to) override;
+    // System
+    void openLink(std::string_view link) override;
+    void quit() override { quitRequested_ = true; }
+    void log(std::string_view line) override;
+    std::optional<std::string> setting(std::string_view name) const override;
+    // ClassValues
+    std::string& classValue(std::string_view className, std::string_view name) override;
+
+private:
+    static constexpr int kSampleRate = 48000;
+    struct RunningRoutine {
+        Routine routine;
+        ComponentSlot* owner;
+        long long startedFrame;
+    };
+
+    void replaceScene(const std::string& name);
+    void createComponents(Node& activated);
+    void beginComponents();
+    void runInputs();
+    void runPhysics();
+    void tickComponents();
+    void resumeRoutines();
+    void advanceLoads();
+    template <class F>
+    void invoke(const ComponentSlot& slot, std::string_view handler, F&& handlerCall);
+    void enterZone(Node& trigger, Node& body);
+    ComponentSlot* slotOf(const Component& component) const;
+
+    EngineParts parts_;
+    Services services_;
+    std::unique_ptr<Scene> scene_;
+    std::optional<std::string> pendingSwitch_;
+
+    float realDelta_ = 0, frameDelta_ = 0;
+    double sinceStart_ = 0;
+    long long frameCount_ = 0;
+    float speed_ = 1, step_ = 0.02f;
+    double physicsClock_ = 0;
+    Vec3 gravity_{0, -9.81f, 0};
+    Resolution resolution_{1280, 720};
+    bool fullScreen_ = false;
+    std::vector<Resolution> resolutions_{{1280, 720}};
+    int frameRateCap_ = -1;
+    bool audioPaused_ = false;
+    long long samplesRendered_ = 0;
+    std::mt19937 random_{0};
+    int loadSteps_ = 3;
+    std::optional<std::string> lastLink_;
+    bool quitRequested_ = false;
+    std::map<std::pair<std::string, std::string>, std::string, std::less<>> classValues_;
+
+    std::vector<std::function<void()>> inputs_;
+    std::vector<std::pair<Node*, Node*>> scriptedEntries_;
+    std::set<std::pair<Node*, Node*>> overlapping_;
+    std::vector<RunningRoutine> routines_;
+    std::vector<std::shared_ptr<SceneLoadState>> loads_;
+};
+
+}  // namespace carsim

@@ -1,0 +1,89 @@
+#include "engine/scene.h"
+
+namespace carsim {
+
+Node::Node(std::string name, Node* parent, std::function<void(Node&)>* onActivated)
+    : name_(std::move(name)), parent_(parent), onActivated_(onActivated) {}
+
+bool Node::isActive() const {
+    return on_ && (!parent_ || parent_->isActive());
+}
+
+void Node::setOn(bool on) {
+    const bool wasActive = isActive();
+    on_ = on;
+    if (!wasActive && isActive() && *onActivated_) (*onActivated_)(*this);
+}
+
+Mat3 Node::worldRotation() const {
+    return parent_ ? parent_->worldRotation() * localRotation_ : localRotation_;
+}
+
+Vec3 Node::worldPosition() const {
+    return parent_ ? parent_->worldPosition() + parent_->worldRotation() * localPosition_ : localPosition_;
+}
+
+void Node::setWorldPosition(Vec3 position) {
+    localPosition_ =
+        parent_ ? parent_->worldRotation().transposed() * (position - parent_->worldPosition()) : position;
+}
+
+void Node::rotate(Vec3 degrees) {
+    localRotation_ = localRotation_ * Mat3::fromEuler(degrees);
+}
+
+Component* Node::findComponent(const std::function<bool(Component&)>& accepts) {
+    for (ComponentSlot& slot : components_)
+        if (accepts(*slot.component)) return slot.component.get();
+    return nullptr;
+}
+
+std::string Node::path() const {
+    if (!parent_ || !parent_->parent_) return name_;
+    return parent_->path() + "/" + name_;
+}
+
+Node* Node::child(std::string_view name) const {
+    for (const auto& c : children_)
+        if (c->name_ == name) return c.get();
+    return nullptr;
+}
+
+ComponentSlot* Node::componentOfClass(std::string_view className) {
+    for (ComponentSlot& slot : components_)
+        if (slot.info->name == className) return &slot;
+    return nullptr;
+}
+
+Node* Scene::find(std::string_view path) const {
+    const Node* node = &root;
+    while (node && !path.empty()) {
+        const size_t slash = path.find('/');
+        node = node->child(path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return node == &root ? nullptr : const_cast<Node*>(node);
+}
+
+Node* Scene::mainCamera() const {
+    for (Node* camera : cameras)
+        if (camera->camera_->main && camera->isActive()) return camera;
+    return nullptr;
+}
+
+Node* Scene::firstTagged(std::string_view tag) const {
+    Node* found = nullptr;
+    std::function<void(const Node&)> walk = [&](const Node& node) {
+        for (const auto& c : node.children_) {
+            if (found) return;
+            if (c->tag_ == tag)
+                found = c.get();
+            else
+                walk(*c);
+        }
+    };
+    walk(root);
+    return found;
+}
+
+}  // namespace carsim

@@ -1,0 +1,146 @@
+#pragma once
+// The loaded scene: a tree of objects, each with its optional parts (label, button, camera, trigger…)
+// and its components, plus the flat lists the frame walks in scene order.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/transform.h"
+#include "platform/component.h"
+#include "platform/ports.h"
+#include "platform/registry.h"
+
+namespace carsim {
+
+class Node;
+
+struct ComponentSlot {
+    std::unique_ptr<Component> component;
+    const ClassInfo* info = nullptr;
+    Node* node = nullptr;
+    bool created = false;
+    bool begun = false;
+    long long createdFrame = 0;  // begins in the first frame after this one
+};
+
+class LabelPart final : public LabelPort {
+public:
+    const std::string& text() const override { return text_; }
+    void setText(std::string text) override { text_ = std::move(text); }
+
+private:
+    std::string text_;
+};
+
+class InputPart final : public InputPort {
+public:
+    const std::string& text() const override { return text_; }
+    void setText(std::string text) override { text_ = std::move(text); }
+
+private:
+    std::string text_;
+};
+
+class ImagePart final : public ImagePort {
+public:
+    const std::string& picture() const override { return picture_; }
+    void setPicture(std::string picture) override { picture_ = std::move(picture); }
+
+private:
+    std::string picture_;
+};
+
+class CameraPart final : public CameraPort {
+public:
+    bool main = false;
+    float depth() const override { return depth_; }
+    float farClip() const override { return far_; }
+    float aspect() const override { return aspect_; }
+    void setDepth(float depth) override { depth_ = depth; }
+    void setFarClip(float distance) override { far_ = distance; }
+    void setAspect(float aspect) override { aspect_ = aspect; }
+
+private:
+    float depth_ = 0, far_ = 1000, aspect_ = 16.0f / 9.0f;
+};
+
+// A click runs the actions that the scene file binds, then the listeners that handlers added.
+struct BoundAction {
+    ComponentSlot* slot = nullptr;
+    const ActionInfo* action = nullptr;
+};
+
+class ButtonPart final : public ButtonPort {
+public:
+    std::vector<BoundAction> actions;
+    std::vector<std::function<void()>> listeners;
+    void addListener(std::function<void()> listener) override { listeners.push_back(std::move(listener)); }
+};
+
+class Node final : public ObjectPort {
+public:
+    Node(std::string name, Node* parent, std::function<void(Node&)>* onActivated);
+
+    std::string_view name() const override { return name_; }
+    std::string_view tag() const override { return tag_; }
+    bool isOn() const override { return on_; }
+    bool isActive() const override;
+    void setOn(bool on) override;
+    Vec3 worldPosition() const override;
+    void setWorldPosition(Vec3 position) override;
+    void rotate(Vec3 degrees) override;
+    LabelPort* label() override { return label_ ? &*label_ : nullptr; }
+    CameraPort* camera() override { return camera_ ? &*camera_ : nullptr; }
+    ButtonPort* button() override { return button_ ? &*button_ : nullptr; }
+    InputPort* input() override { return input_ ? &*input_ : nullptr; }
+    ImagePort* image() override { return image_ ? &*image_ : nullptr; }
+    Component* findComponent(const std::function<bool(Component&)>& accepts) override;
+
+    Mat3 worldRotation() const;
+    Vec3 localEuler() const { return localRotation_.toEuler(); }
+    std::string path() const;
+    Node* parent() const { return parent_; }
+    Node* child(std::string_view name) const;
+    ComponentSlot* componentOfClass(std::string_view className);
+
+    // Filled by the scene loader.
+    std::string tag_;
+    bool on_ = true;
+    Vec3 localPosition_;
+    Mat3 localRotation_;
+    std::optional<LabelPart> label_;
+    std::optional<CameraPart> camera_;
+    std::optional<ButtonPart> button_;
+    std::optional<InputPart> input_;
+    std::optional<ImagePart> image_;
+    std::optional<Vec3> triggerSize_, bodySize_;
+    std::vector<ComponentSlot> components_;
+    std::vector<std::unique_ptr<Node>> children_;
+
+    OrientedBox box(Vec3 size) const { return {worldPosition(), worldRotation(), size * 0.5f}; }
+
+private:
+    std::string name_;
+    Node* parent_;
+    std::function<void(Node&)>* onActivated_;
+};
+
+struct Scene {
+    std::string name;
+    // Runs onCreate for the components an object's activation brings to life; set by the engine.
+    std::function<void(Node&)> onActivated;
+    Node root{"", nullptr, &onActivated};
+    std::vector<ComponentSlot*> order;  // every component, in scene order
+    std::vector<Node*> triggers;        // objects with a trigger volume, in scene order
+    std::vector<Node*> bodies;          // objects with a body, in scene order
+    std::vector<Node*> cameras;
+
+    Node* find(std::string_view path) const;
+    Node* mainCamera() const;
+    Node* firstTagged(std::string_view tag) const;
+};
+
+}  // namespace carsim

@@ -1,0 +1,276 @@
+#include "engine/scene_loader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+namespace carsim {
+namespace {
+
+using nlohmann::json;
+
+const std::set<std::string, std::less<>> kObjectKeys = {
+    "name",   "on",    "tag",   "position", "rotation", "children", "label",
+    "button", "input", "image", "camera",   "trigger",  "body",     "components"};
+const std::set<std::string, std::less<>> kCameraKeys = {"main", "depth", "far", "aspect"};
+const std::set<std::string, std::less<>> kBoxKeys = {"size"};
+
+struct PendingReference {
+    ComponentSlot* slot;
+    const FieldInfo* field;
+    std::string path;
+    std::string where;
+};
+
+struct PendingBinding {
+    Node* button;
+    std::string binding;
+    std::string where;
+};
+
+class Builder {
+public:
+    Builder(std::string file, const Registry& registry, const Services* services)
+        : file_(std::move(file)), registry_(registry), services_(services) {}
+
+    std::unique_ptr<Scene> build(const json& document, std::string name) {
+        auto scene = std::make_unique<Scene>();
+        scene->name = std::move(name);
+        scene_ = scene.get();
+        if (!document.is_object()) fail("", "", "the file must hold an object with \"objects\"");
+        for (const auto& [key, value] : document.items())
+            if (key != "objects") fail("", key, "unknown key");
+        const json& objects = document.value("objects", json::array());
+        if (!objects.is_array()) fail("", "objects", "must be an array");
+        buildChildren(scene->root, objects, "");
+        for (const PendingReference& ref : references_) resolve(ref);
+        for (const PendingBinding& binding : bindings_) bind(binding);
+        return scene;
+    }
+
+private:
+    [[noreturn]] void fail(const std::string& object, const std::string& field,
+                           const std::string& reason) const {
+        std::string message = file_;
+        if (!object.empty()) message += ": object \"" + object + "\"";
+        if (!field.empty()) message += ": " + field;
+        throw SceneError(message + ": " + reason);
+    }
+
+    void buildChildren(Node& parent, const json& list, const std::string& parentPath) {
+        std::set<std::string> names;
+        for (const json& entry : list) {
+            if (!entry.is_object()) fail(parentPath, "children", "each object must be a JSON object");
+            const auto nameIt = entry.find("name");
+            if (nameIt == entry.end() || !nameIt->is_string() || nameIt->get<std::string>().empty())
+                fail(parentPath, "name", "every object needs a non-empty name");
+            const std::string name = nameIt->get<std::string>();
+            const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+            if (name.find('/') != std::string::npos) fail(path, "name", "a name cannot hold \"/\"");
+            if (!names.insert(name).second) fail(path, "name", "another object here has the same name");
+            auto node = std::make_unique<Node>(name, &parent, &scene_->onActivated);
+            buildObject(*node, entry, path);
+            parent.children_.push_back(std::move(node));
+        }
+    }
+
+    void buildObject(Node& node, const json& entry, const std::string& path) {
+        for (const auto& [key, value] : entry.items())
+            if (!kObjectKeys.contains(key)) fail(path, key, "unknown key");
+        node.on_ = boolean(entry, "on", true, path);
+        if (entry.contains("tag")) node.tag_ = text(entry["tag"], path, "tag");
+        if (entry.contains("position")) node.localPosition_ = vector(entry["position"], path, "position");
+        if (entry.contains("rotation"))
+            node.localRotation_ = Mat3::fromEuler(vector(entry["rotation"], path, "rotation"));
+        if (entry.contains("label")) node.label_.emplace().setText(text(entry["label"], path, "label"));
+        if (entry.contains("input")) node.input_.emplace().setText(text(entry["input"], path, "input"));
+        if (entry.contains("image")) node.image_.emplace().setPicture(text(entry["image"], path, "image"));
+        if (entry.contains("camera")) buildCamera(node, entry["camera"], path);
+        if (entry.contains("trigger")) node.triggerSize_ = box(entry["trigger"], path, "trigger");
+        if (entry.contains("body")) node.bodySize_ = box(entry["body"], path, "body");
+        if (entry.contains("button")) buildButton(node, entry["button"], path);
+        if (node.triggerSize_) scene_->triggers.push_back(&node);
+        if (node.bodySize_) scene_->bodies.push_back(&node);
+        if (entry.contains("components")) buildComponents(node, entry["components"], path);
+        if (entry.contains("children")) {
+            if (!entry["children"].is_array()) fail(path, "children", "must be an array");
+            buildChildren(node, entry["children"], path);
+        }
+    }
+
+    void buildCamera(Node& node, const json& value, const std::string& path) {
+        if (!value.is_object()) fail(path, "camera", "must be an object");
+        for (const auto& [key, v] : value.items())
+            if (!kCameraKeys.contains(key)) fail(path, "camera." + key, "unknown key");
+        CameraPart& camera = node.camera_.emplace();
+        camera.main = boolean(value, "main", false, path);
+        if (value.contains("depth")) camera.setDepth(number(value["depth"], path, "camera.depth"));
+        if (value.contains("far")) camera.setFarClip(number(value["far"], path, "camera.far"));
+        if (value.contains("aspect")) camera.setAspect(number(value["aspect"], path, "camera.aspect"));
+        scene_->cameras.push_back(&node);
+    }
+
+    Vec3 box(const json& value, const std::string& path, const std::string& key) {
+        if (!value.is_object()) fail(path, key, "must be an object with \"size\"");
+        for (const auto& [k, v] : value.items())
+            if (!kBoxKeys.contains(k)) fail(path, key + "." + k, "unknown key");
+        if (!value.contains("size")) fail(path, key + ".size", "missing");
+        const Vec3 size = vector(value["size"], path, key + ".size");
+        if (size.x <= 0 || size.y <= 0 || size.z <= 0)
+            fail(path, key + ".size", "every side must be above 0");
+        return size;
+    }
+
+    void buildButton(Node& node, const json& value, const std::string& path) {
+        if (!value.is_array()) fail(path, "button", "must be an array of \"PATH:CLASS.ACTION\" texts");
+        node.button_.emplace();
+        for (const json& binding : value) bindings_.push_back({&node, text(binding, path, "button"), path});
+    }
+
+    void buildComponents(Node& node, const json& list, const std::string& path) {
+        if (!list.is_array()) fail(path, "components", "must be an array");
+        node.components_.reserve(list.size());
+        for (const json& entry : list) {
+            if (!entry.is_object() || !entry.contains("class") || !entry["class"].is_string())
+                fail(path, "components", "each component needs a \"class\"");
+            const std::string className = entry["class"].get<std::string>();
+            const ClassInfo* info = registry_.find(className);
+            if (!info) fail(path, "class", "unknown class \"" + className + "\"");
+            ComponentSlot& slot = node.components_.emplace_back();
+            slot.info = info;
+            slot.node = &node;
+            slot.component = info->make();
+            slot.component->attach({services_, &node, info->name});
+            for (const FieldInfo& field : info->fields)
+                if (field.nameHandle) field.nameHandle(*slot.component);
+            for (const auto& [key, value] : entry.items())
+                if (key != "class") setField(slot, key, value);
+            scene_->order.push_back(&slot);
+        }
+    }
+
+    void setField(ComponentSlot& slot, const std::string& key, const json& value) {
+        const FieldInfo* field = slot.info->field(key);
+        const std::string path = slot.node->path();
+        const std::string label = slot.info->name + "." + key;
+        if (!field) fail(path, label, "unknown field");
+        switch (field->kind) {
+            case FieldKind::Number:
+                field->set(*slot.component, static_cast<double>(number(value, path, label)));
+                break;
+            case FieldKind::Integer:
+                if (!value.is_number_integer()) fail(path, label, "must be a whole number");
+                field->set(*slot.component, value.get<double>());
+                break;
+            case FieldKind::Bool:
+                if (!value.is_boolean()) fail(path, label, "must be true or false");
+                field->set(*slot.component, value.get<bool>());
+                break;
+            case FieldKind::Text:
+                field->set(*slot.component, text(value, path, label));
+                break;
+            case FieldKind::Vector:
+                field->set(*slot.component, vector(value, path, label));
+                break;
+            default:
+                if (value.is_null()) break;  // explicitly unassigned
+                references_.push_back({&slot, field, text(value, path, label), path});
+        }
+    }
+
+    void resolve(const PendingReference& ref) {
+        const std::string label = ref.slot->info->name + "." + ref.field->name;
+        Node* target = scene_->find(ref.path);
+        if (!target) fail(ref.where, label, "the path \"" + ref.path + "\" leads nowhere");
+        try {
+            ref.field->set(*ref.slot->component, static_cast<ObjectPort*>(target));
+        } catch (const std::invalid_argument& e) {
+            fail(ref.where, label, "\"" + ref.path + "\": " + e.what());
+        }
+    }
+
+    void bind(const PendingBinding& pending) {
+        const std::string& b = pending.binding;
+        const size_t colon = b.rfind(':');
+        const size_t dot = b.rfind('.');
+        if (colon == std::string::npos || dot == std::string::npos || dot < colon)
+            fail(pending.where, "button", "\"" + b + "\" is not PATH:CLASS.ACTION");
+        const std::string path = b.substr(0, colon), className = b.substr(colon + 1, dot - colon - 1),
+                          actionName = b.substr(dot + 1);
+        Node* target = scene_->find(path);
+        if (!target) fail(pending.where, "button", "the path \"" + path + "\" leads nowhere");
+        ComponentSlot* slot = target->componentOfClass(className);
+        if (!slot) fail(pending.where, "button", "\"" + path + "\" has no component " + className);
+        const ActionInfo* action = slot->info->action(actionName);
+        if (!action) fail(pending.where, "button", className + " has no action \"" + actionName + "\"");
+        pending.button->button_->actions.push_back({slot, action});
+    }
+
+    bool boolean(const json& object, const char* key, bool fallback, const std::string& path) {
+        if (!object.contains(key)) return fallback;
+        if (!object[key].is_boolean()) fail(path, key, "must be true or false");
+        return object[key].get<bool>();
+    }
+    std::string text(const json& value, const std::string& path, const std::string& key) {
+        if (!value.is_string()) fail(path, key, "must be a text");
+        return value.get<std::string>();
+    }
+    float number(const json& value, const std::string& path, const std::string& key) {
+        if (!value.is_number()) fail(path, key, "must be a number");
+        return value.get<float>();
+    }
+    Vec3 vector(const json& value, const std::string& path, const std::string& key) {
+        if (!value.is_array() || value.size() != 3 ||
+            !std::all_of(value.begin(), value.end(), [](const json& v) { return v.is_number(); }))
+            fail(path, key, "must be an array of three numbers");
+        return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+    }
+
+    std::string file_;
+    const Registry& registry_;
+    const Services* services_;
+    Scene* scene_ = nullptr;
+    std::vector<PendingReference> references_;
+    std::vector<PendingBinding> bindings_;
+};
+
+}  // namespace
+
+std::optional<std::filesystem::path> SceneLibrary::find(std::string_view name) const {
+    if (name.empty() || name.find('/') != std::string_view::npos || name.starts_with('.'))
+        return std::nullopt;
+    for (const auto& folder : folders_) {
+        auto file = folder / (std::string(name) + ".json");
+        if (std::filesystem::is_regular_file(file)) return file;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> SceneLibrary::names() const {
+    std::set<std::string> names;
+    for (const auto& folder : folders_) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+            if (entry.path().extension() == ".json") names.insert(entry.path().stem().string());
+    }
+    return {names.begin(), names.end()};
+}
+
+std::unique_ptr<Scene> loadScene(const std::filesystem::path& file, std::string name,
+                                 const Registry& registry, const Services* services) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw SceneError(file.string() + ": cannot be opened");
+    std::stringstream content;
+    content << in.rdbuf();
+    json document;
+    try {
+        document = json::parse(content.str());
+    } catch (const json::parse_error& e) {
+        throw SceneError(file.string() + ": not valid JSON: " + e.what());
+    }
+    return Builder(file.string(), registry, services).build(document, std::move(name));
+}
+
+}  // namespace carsim
