@@ -1,0 +1,113 @@
+#include "app/carsim.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/commands.h"
+#include "app/folders.h"
+#include "app/program.h"
+#include "app/script_runner.h"
+
+namespace carsim {
+namespace {
+
+constexpr const char* kUsage = R"(usage:
+  carsim play [--content DIR]     play the game (headless where there is no display)
+  carsim run SCRIPT [--data DIR] [--own DIR] [--scenes DIR]... [--content DIR]
+                                  play a session script; exit 0 passed, 1 failed, 2 malformed
+  carsim check [--content DIR]    load every scene of the content and report every error
+  carsim COMMAND --help           this text
+)";
+
+struct Options {
+    std::string command;
+    std::vector<std::string> positional;
+    std::filesystem::path content, data, own;
+    std::vector<std::filesystem::path> scenes;
+    bool help = false;
+};
+
+// Reads the command line; an empty error means it made sense.
+std::string parse(int argc, char** argv, Options& options) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) return "no command given";
+    options.command = args[0];
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            continue;
+        }
+        std::filesystem::path* folder = arg == "--content" ? &options.content
+                                        : arg == "--data"  ? &options.data
+                                        : arg == "--own"   ? &options.own
+                                                           : nullptr;
+        const bool isScenes = arg == "--scenes";
+        if (folder || isScenes) {
+            if (i + 1 == args.size()) return arg + " needs a folder";
+            if (isScenes)
+                options.scenes.emplace_back(args[++i]);
+            else
+                *folder = args[++i];
+        } else if (arg.starts_with("--")) {
+            return "unknown option " + arg;
+        } else {
+            options.positional.push_back(arg);
+        }
+    }
+    return "";
+}
+
+int usage(const std::string& error) {
+    std::cerr << "carsim: " << error << "\n" << kUsage;
+    return 2;
+}
+
+}  // namespace
+
+int carsimMain(int argc, char** argv, const std::function<void(Registry&)>& extra) {
+    Options options;
+    if (std::string error = parse(argc, argv, options); !error.empty())
+        return options.help ? 0 : usage(error);
+    if (options.help || options.command == "--help" || options.command == "help") {
+        std::cout << kUsage;
+        return 0;
+    }
+    Registry registry;
+    registerGame(registry);
+    if (extra) extra(registry);
+    if (options.content.empty()) {
+        const auto found = findContentFolder();
+        if (!found) return usage("cannot find the content folder beside the program; give --content DIR");
+        options.content = *found;
+    }
+    try {
+        if (options.command == "check") {
+            if (!options.positional.empty()) return usage("check takes no script");
+            return checkContent(registry, options.content, std::cout);
+        }
+        if (options.command == "play") {
+            if (!options.positional.empty()) return usage("play takes no script");
+            return playHeadless(registry, options.content, std::cout);
+        }
+        if (options.command == "run") {
+            if (options.positional.size() != 1) return usage("run needs exactly one SCRIPT");
+            ScriptRunOptions run;
+            run.script = options.positional[0];
+            run.dataFolder = options.data.empty() ? makeScratchFolder("run") : options.data;
+            run.ownFolder =
+                options.own.empty() ? std::filesystem::path(run.dataFolder.string() + "-own") : options.own;
+            run.sceneFolders = options.scenes;
+            run.sceneFolders.push_back(options.content / "scenes");
+            run.contentFolder = options.content;
+            return runScript(registry, run, std::cout);
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "carsim " << options.command << ": " << e.what() << "\n";
+        return 1;
+    }
+    return usage("unknown command " + options.command);
+}
+
+}  // namespace carsim

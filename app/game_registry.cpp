@@ -1,0 +1,10 @@
+#include "app/program.h"
+#include "store/register.h"
+
+namespace carsim {
+
+void registerGame(Registry& registry) {
+    registerStore(registry);
+}
+
+}  // namespace carsim

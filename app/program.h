@@ -1,0 +1,43 @@
+#pragma once
+// One run of the game program on its two data folders: the save stores and the engine. A session
+// script's `restart` ends one Program and starts another on the same folders and log.
+#include <filesystem>
+#include <functional>
+
+#include "engine/engine.h"
+#include "platform/file_system.h"
+#include "platform/registry.h"
+#include "store/save_store.h"
+
+namespace carsim {
+
+struct ProgramSetup {
+    const Registry& registry;
+    const SceneLibrary& library;
+    Log& log;
+    FileSystem& files;
+    std::filesystem::path dataFolder;
+    std::filesystem::path ownFolder;
+    Settings settings;
+    std::function<void(const std::string&)> openLink;  // unset: links are only logged
+};
+
+class Program {
+public:
+    explicit Program(const ProgramSetup& setup);
+    Engine& engine() { return engine_; }
+    SaveStore& store() { return store_; }
+
+private:
+    SaveStore store_;
+    SaveStore own_;
+    Engine engine_;
+};
+
+// Everything the game knows: each subsystem's classes.
+void registerGame(Registry& registry);
+
+// The game's settings: content/settings.json, then the player's own settings file over it.
+Settings loadSettings(const std::filesystem::path& contentFolder, const std::filesystem::path& playerFile);
+
+}  // namespace carsim

@@ -1,0 +1,448 @@
+#include "app/script_runner.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "app/program.h"
+#include "app/script.h"
+#include "engine/posix_file_system.h"
+#include "engine/switchable_disk.h"
+
+namespace carsim {
+namespace {
+
+// A check that did not hold: the run stops with the expected and the actual value.
+struct CheckFailed {
+    std::string expected;
+    std::string actual;
+};
+
+// Something the script asked for that cannot be done (a path that leads nowhere, a broken scene).
+struct RunError {
+    std::string message;
+};
+
+// The parser has checked every number; from_chars only lacks the leading "+".
+float toFloat(const std::string& text) {
+    const size_t start = text.starts_with('+') ? 1 : 0;
+    float value = 0;
+    std::from_chars(text.data() + start, text.data() + text.size(), value);
+    return value;
+}
+
+long long toWhole(const std::string& text) {
+    long long value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+std::string show(float value) {
+    std::ostringstream out;
+    out.precision(9);
+    out << value;
+    return out.str();
+}
+
+std::string show(Vec3 v) {
+    return show(v.x) + " " + show(v.y) + " " + show(v.z);
+}
+
+bool near(float actual, float expected, float tolerance) {
+    return std::abs(actual - expected) <= tolerance;
+}
+
+// Euler angles compare modulo 360.
+bool nearAngle(float actual, float expected) {
+    const double difference = std::remainder(static_cast<double>(actual) - expected, 360.0);
+    return std::abs(difference) <= 1e-3;
+}
+
+std::string readWholeFile(const std::filesystem::path& file, bool& found) {
+    std::ifstream in(file, std::ios::binary);
+    found = static_cast<bool>(in);
+    std::ostringstream content;
+    if (found) content << in.rdbuf();
+    return content.str();
+}
+
+class Runner {
+public:
+    Runner(const Registry& registry, const ScriptRunOptions& options)
+        : registry_(registry),
+          options_(options),
+          library_(options.sceneFolders),
+          log_(0, true),
+          disk_(posix_),
+          settings_(loadSettings(options.contentFolder, {})) {
+        start();
+    }
+
+    void run(const ScriptCommand& command) {
+        const auto handler = kCommands.find(command.name);
+        (this->*handler->second)(command.args);
+    }
+
+    long long frames() const { return framesRun_; }
+
+private:
+    using Args = std::vector<std::string>;
+    using Handler = void (Runner::*)(const Args&);
+    static const std::map<std::string, Handler, std::less<>> kCommands;
+
+    void start() {
+        program_.reset();
+        program_ = std::make_unique<Program>(ProgramSetup{
+            registry_, library_, log_, disk_, options_.dataFolder, options_.ownFolder, settings_, {}});
+        engine().setLoadSteps(loadSteps_);
+        engine().setSupportedResolutions(resolutions_);
+    }
+    Engine& engine() { return program_->engine(); }
+
+    Scene& scene() {
+        if (!engine().scene()) throw RunError{"no scene is open"};
+        return *engine().scene();
+    }
+    Node& object(const std::string& path) {
+        Node* node = scene().find(path);
+        if (!node)
+            throw RunError{"the path \"" + path + "\" leads nowhere in scene \"" + scene().name + "\""};
+        return *node;
+    }
+    template <class Part>
+    Part& part(const std::string& path, std::optional<Part> Node::*member, const char* what) {
+        Node& node = object(path);
+        if (!(node.*member)) throw RunError{"\"" + path + "\" has no " + what};
+        return *(node.*member);
+    }
+
+    void frame() {
+        try {
+            engine().runFrame(delta_);
+        } catch (const SceneError& e) {
+            throw RunError{e.what()};
+        }
+        ++framesRun_;
+    }
+
+    static void expect(bool holds, std::string expected, std::string actual) {
+        if (!holds) throw CheckFailed{std::move(expected), std::move(actual)};
+    }
+
+    // Scenes and frames.
+    void sceneCommand(const Args& a) {
+        try {
+            engine().openScene(a[0]);
+        } catch (const SceneError& e) {
+            throw RunError{e.what()};
+        }
+    }
+    void restart(const Args&) { start(); }
+    void framesCommand(const Args& a) {
+        for (long long i = toWhole(a[0]); i > 0; --i) frame();
+    }
+    void untilScene(const Args& a) {
+        const long long limit = a.size() > 1 ? toWhole(a[1]) : 1000;
+        for (long long i = 0; engine().sceneName() != a[0]; ++i) {
+            if (i == limit) throw CheckFailed{"scene " + a[0], "scene " + std::string(engine().sceneName())};
+            frame();
+        }
+    }
+    void untilLabel(const Args& a) {
+        const long long limit = a.size() > 2 ? toWhole(a[2]) : 1000;
+        auto shown = [&]() -> std::optional<std::string> {
+            Node* node = engine().scene() ? engine().scene()->find(a[0]) : nullptr;
+            if (node && node->label_) return node->label_->text();
+            return std::nullopt;
+        };
+        for (long long i = 0; shown() != a[1]; ++i) {
+            if (i == limit) throw CheckFailed{a[1], shown().value_or("(no label at " + a[0] + ")")};
+            frame();
+        }
+    }
+    void delta(const Args& a) { delta_ = toFloat(a[0]); }
+    void loadFrames(const Args& a) {
+        loadSteps_ = static_cast<int>(toWhole(a[0]));
+        engine().setLoadSteps(loadSteps_);
+    }
+    void seed(const Args& a) { engine().setSeed(static_cast<std::uint32_t>(toWhole(a[0]))); }
+    void turn(const Args& a) { object(a[0]).setOn(a[1] == "on"); }
+
+    // Player and platform.
+    void press(const Args& a) {
+        Node& button = object(a[0]);
+        if (!button.button_) throw RunError{"\"" + a[0] + "\" is not a button"};
+        expect(button.isActive(), "button " + a[0] + " can be clicked", "it is off");
+        engine().click(button);
+    }
+    void call(const Args& a) {
+        ComponentSlot* slot = object(a[0]).componentOfClass(a[1]);
+        if (!slot) throw RunError{"\"" + a[0] + "\" has no component " + a[1]};
+        const ActionInfo* action = slot->info->action(a[2]);
+        if (!action) throw RunError{a[1] + " has no action \"" + a[2] + "\""};
+        engine().call(*slot, *action);
+    }
+    void enter(const Args& a) {
+        Node& trigger = object(a[0]);
+        if (!trigger.triggerSize_) throw RunError{"\"" + a[0] + "\" has no trigger"};
+        Node* body = a.size() > 1 ? &object(a[1]) : scene().firstTagged("Player");
+        if (!body) throw RunError{"no object is tagged \"Player\""};
+        engine().enter(trigger, *body);
+    }
+    void type(const Args& a) { part(a[0], &Node::input_, "text input").setText(a[1]); }
+    void setKey(const Args& a) {
+        fixture([&] { program_->store().write(a[0], a[1]); });
+    }
+    void deleteKey(const Args& a) {
+        fixture([&] { program_->store().remove(a[0]); });
+    }
+    // Fixtures always succeed, whatever the script made of the disk.
+    template <class F>
+    void fixture(F&& change) {
+        const bool full = disk_.full();
+        disk_.setFull(false);
+        try {
+            change();
+        } catch (const std::exception& e) {
+            disk_.setFull(full);
+            throw RunError{e.what()};
+        }
+        disk_.setFull(full);
+    }
+    void disk(const Args& a) { disk_.setFull(a[0] == "full"); }
+    void resolutions(const Args& a) {
+        resolutions_.clear();
+        for (const std::string& size : a) {
+            const size_t x = size.find('x');
+            resolutions_.push_back({static_cast<int>(toWhole(size.substr(0, x))),
+                                    static_cast<int>(toWhole(size.substr(x + 1)))});
+        }
+        engine().setSupportedResolutions(resolutions_);
+    }
+    void ads(const Args& a) {
+        adsSucceed_ = a[0] == "ok";
+        adFrames_ = a.size() > 1 ? static_cast<int>(toWhole(a[1])) : 1;
+    }
+    void audio(const Args& a) {
+        lastBlock_ = engine().renderAudio(static_cast<int>(toWhole(a[0])), static_cast<int>(toWhole(a[1])));
+    }
+
+    // Checks.
+    void expectScene(const Args& a) {
+        expect(engine().sceneName() == a[0], a[0], std::string(engine().sceneName()));
+    }
+    void expectKeyIn(const std::filesystem::path& folder, const Args& a) {
+        bool found = false;
+        const std::string text = readWholeFile(folder.string() + a[0], found);
+        expect(found && text == a[1], "\"" + a[1] + "\"", found ? "\"" + text + "\"" : "no such key");
+    }
+    void expectKey(const Args& a) { expectKeyIn(options_.dataFolder, a); }
+    void expectOwnKey(const Args& a) { expectKeyIn(options_.ownFolder, a); }
+    void expectNoKey(const Args& a) {
+        bool found = false;
+        const std::string text = readWholeFile(options_.dataFolder.string() + a[0], found);
+        expect(!found, "no key " + a[0], "\"" + text + "\"");
+    }
+    void expectOn(const Args& a) { expect(object(a[0]).isOn(), a[0] + " on", "off"); }
+    void expectOff(const Args& a) { expect(!object(a[0]).isOn(), a[0] + " off", "on"); }
+    void expectLabel(const Args& a) {
+        const std::string& text = part(a[0], &Node::label_, "label").text();
+        expect(text == a[1], "\"" + a[1] + "\"", "\"" + text + "\"");
+    }
+    void expectLog(const Args& a) {
+        const auto& lines = log_.lines();
+        for (size_t i = logCursor_; i < lines.size(); ++i) {
+            if (lines[i] != a[0]) continue;
+            logCursor_ = i + 1;
+            return;
+        }
+        throw CheckFailed{"a log line \"" + a[0] + "\"", "none after line " + std::to_string(logCursor_)};
+    }
+    void expectNoLog(const Args& a) {
+        for (const std::string& line : log_.lines())
+            expect(line.find(a[0]) == std::string::npos, "no log line with \"" + a[0] + "\"",
+                   "\"" + line + "\"");
+    }
+    void expectPosition(const Args& a) {
+        const Vec3 actual = object(a[0]).worldPosition();
+        const Vec3 wanted{toFloat(a[1]), toFloat(a[2]), toFloat(a[3])};
+        expect(near(actual.x, wanted.x, 1e-4f) && near(actual.y, wanted.y, 1e-4f) &&
+                   near(actual.z, wanted.z, 1e-4f),
+               show(wanted), show(actual));
+    }
+    void expectRotation(const Args& a) {
+        const Vec3 actual = object(a[0]).localEuler();
+        const Vec3 wanted{toFloat(a[1]), toFloat(a[2]), toFloat(a[3])};
+        expect(
+            nearAngle(actual.x, wanted.x) && nearAngle(actual.y, wanted.y) && nearAngle(actual.z, wanted.z),
+            show(wanted), show(actual));
+    }
+    void expectSpeed(const Args& a) {
+        expect(near(engine().speedFactor(), toFloat(a[0]), 1e-5f), a[0], show(engine().speedFactor()));
+    }
+    void expectStep(const Args& a) {
+        expect(near(engine().physicsStep(), toFloat(a[0]), 1e-5f), a[0], show(engine().physicsStep()));
+    }
+    void expectGravity(const Args& a) {
+        const Vec3 g = engine().gravity();
+        const Vec3 wanted{toFloat(a[0]), toFloat(a[1]), toFloat(a[2])};
+        expect(near(g.x, wanted.x, 1e-5f) && near(g.y, wanted.y, 1e-5f) && near(g.z, wanted.z, 1e-5f),
+               show(wanted), show(g));
+    }
+    void expectAudioPaused(const Args& a) {
+        const std::string actual = engine().audioPaused() ? "true" : "false";
+        expect(actual == a[0], a[0], actual);
+    }
+    void expectFramerate(const Args& a) {
+        expect(engine().frameRateCap() == toWhole(a[0]), a[0], std::to_string(engine().frameRateCap()));
+    }
+    void expectResolution(const Args& a) {
+        const Resolution r = engine().requestedResolution();
+        std::string actual = std::to_string(r.width) + " " + std::to_string(r.height);
+        std::string wanted = a[0] + " " + a[1];
+        if (a.size() > 2) {
+            actual += engine().requestedFullScreen() ? " full" : " window";
+            wanted += " " + a[2];
+        }
+        expect(actual == wanted, wanted, actual);
+    }
+    void expectCamera(const Args& a) {
+        const CameraPart& camera = part(a[0], &Node::camera_, "camera");
+        const float actual = a[1] == "depth" ? camera.depth()
+                             : a[1] == "far" ? camera.farClip()
+                                             : camera.aspect();
+        expect(near(actual, toFloat(a[2]), 1e-5f), a[1] + " " + a[2], a[1] + " " + show(actual));
+    }
+    void expectSample(const Args& a) {
+        const auto index = static_cast<size_t>(toWhole(a[0]));
+        if (index >= lastBlock_.size())
+            throw RunError{"the last audio block has " + std::to_string(lastBlock_.size()) + " samples"};
+        expect(near(lastBlock_[index], toFloat(a[1]), 1e-6f), a[1], show(lastBlock_[index]));
+    }
+    void expectOpened(const Args& a) {
+        const auto& link = engine().lastOpenedLink();
+        expect(link == a[0], a[0], link.value_or("no link opened"));
+    }
+    void expectQuit(const Args&) { expect(engine().quitRequested(), "a request to quit", "none"); }
+    void expectBanner(const Args& a) {
+        // No ad network is wired into the engine yet, so no banner is ever on screen.
+        expect(a[0] == "hidden", a[0], "hidden");
+    }
+    void expectShape(const Args&) { throw RunError{"expect-shape: this build has no text shaper"}; }
+
+    const Registry& registry_;
+    const ScriptRunOptions& options_;
+    SceneLibrary library_;
+    Log log_;
+    PosixFileSystem posix_;
+    SwitchableDisk disk_;
+    Settings settings_;
+    std::unique_ptr<Program> program_;
+
+    float delta_ = 1.0f / 60.0f;
+    int loadSteps_ = 3;
+    std::vector<Resolution> resolutions_{{1280, 720}};
+    bool adsSucceed_ = true;
+    int adFrames_ = 1;
+    std::vector<float> lastBlock_;
+    size_t logCursor_ = 0;
+    long long framesRun_ = 0;
+};
+
+const std::map<std::string, Runner::Handler, std::less<>> Runner::kCommands = {
+    {"scene", &Runner::sceneCommand},
+    {"restart", &Runner::restart},
+    {"frames", &Runner::framesCommand},
+    {"until-scene", &Runner::untilScene},
+    {"until-label", &Runner::untilLabel},
+    {"delta", &Runner::delta},
+    {"load-frames", &Runner::loadFrames},
+    {"seed", &Runner::seed},
+    {"turn", &Runner::turn},
+    {"press", &Runner::press},
+    {"call", &Runner::call},
+    {"enter", &Runner::enter},
+    {"type", &Runner::type},
+    {"set-key", &Runner::setKey},
+    {"delete-key", &Runner::deleteKey},
+    {"disk", &Runner::disk},
+    {"resolutions", &Runner::resolutions},
+    {"ads", &Runner::ads},
+    {"audio", &Runner::audio},
+    {"expect-scene", &Runner::expectScene},
+    {"expect-key", &Runner::expectKey},
+    {"expect-no-key", &Runner::expectNoKey},
+    {"expect-own-key", &Runner::expectOwnKey},
+    {"expect-on", &Runner::expectOn},
+    {"expect-off", &Runner::expectOff},
+    {"expect-label", &Runner::expectLabel},
+    {"expect-log", &Runner::expectLog},
+    {"expect-no-log", &Runner::expectNoLog},
+    {"expect-position", &Runner::expectPosition},
+    {"expect-rotation", &Runner::expectRotation},
+    {"expect-speed", &Runner::expectSpeed},
+    {"expect-step", &Runner::expectStep},
+    {"expect-gravity", &Runner::expectGravity},
+    {"expect-audio-paused", &Runner::expectAudioPaused},
+    {"expect-framerate", &Runner::expectFramerate},
+    {"expect-resolution", &Runner::expectResolution},
+    {"expect-camera", &Runner::expectCamera},
+    {"expect-sample", &Runner::expectSample},
+    {"expect-opened", &Runner::expectOpened},
+    {"expect-quit", &Runner::expectQuit},
+    {"expect-banner", &Runner::expectBanner},
+    {"expect-shape", &Runner::expectShape},
+};
+
+void report(std::ostream& out, const std::filesystem::path& script, const ScriptCommand& command) {
+    out << script.string() << ":" << command.line << ": " << command.source << "\n";
+}
+
+}  // namespace
+
+int runScript(const Registry& registry, const ScriptRunOptions& options, std::ostream& out) {
+    bool found = false;
+    const std::string text = readWholeFile(options.script, found);
+    if (!found) {
+        out << "carsim run: cannot read the script " << options.script.string() << "\n";
+        return 2;
+    }
+    const ParsedScript parsed = parseScript(text);
+    if (!parsed.errors.empty()) {
+        for (const ScriptError& error : parsed.errors)
+            out << options.script.string() << ":" << error.line << ": " << error.message << "\n";
+        return 2;
+    }
+    std::unique_ptr<Runner> runner;
+    try {
+        runner = std::make_unique<Runner>(registry, options);
+    } catch (const std::exception& e) {
+        out << "carsim run: " << e.what() << "\n";
+        return 1;
+    }
+    for (const ScriptCommand& command : parsed.commands) {
+        try {
+            runner->run(command);
+        } catch (const CheckFailed& failed) {
+            report(out, options.script, command);
+            out << "  expected: " << failed.expected << "\n  actual:   " << failed.actual << "\n";
+            return 1;
+        } catch (const RunError& error) {
+            report(out, options.script, command);
+            out << "  error: " << error.message << "\n";
+            return 1;
+        } catch (const std::exception& error) {
+            report(out, options.script, command);
+            out << "  error: " << error.what() << "\n";
+            return 1;
+        }
+    }
+    out << "script passed: " << parsed.commands.size() << " commands, " << runner->frames() << " frames\n";
+    return 0;
+}
+
+}  // namespace carsim

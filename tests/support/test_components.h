@@ -1,0 +1,10 @@
+#pragma once
+#include "platform/registry.h"
+
+namespace carsim {
+
+// Components that exist only for the engine's own tests: they log their lifecycle, open links,
+// quit, set cameras and global settings, move objects, fail on purpose and sound a block.
+void registerTestComponents(Registry& registry);
+
+}  // namespace carsim
