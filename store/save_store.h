@@ -4,6 +4,7 @@
 // write has reached the file when write() returns. docs/save-store.md gives the write protocol that
 // keeps each file whole when the program dies at any moment.
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,13 +14,16 @@ namespace carsim {
 
 class SaveStore {
 public:
-    // Creates the folder when it is missing and removes temporary files that a killed run left.
+    // Creates the folder when it is missing and removes temporary files that a killed run left;
+    // throws std::runtime_error when the folder cannot be made or listed.
     SaveStore(FileSystem& files, std::string folder);
 
-    // The key's whole text; throws MissingKey when the key's file does not exist.
+    // The key's whole text, valid until the key's next write; throws MissingKey when the key's file
+    // does not exist, HandlerFailure on any other read error.
     const std::string& read(std::string_view key);
     // Creates or replaces the key's file; throws WriteFailed when the text cannot be stored, and then
-    // the file keeps its old text.
+    // the file keeps its old text (unless only the final folder sync failed: see docs/save-store.md). A write
+    // of the text the store already holds touches no file.
     void write(std::string_view key, std::string_view text);
     bool exists(std::string_view key);
     // Removes a key: for test fixtures only, the game itself never deletes a key.
@@ -28,9 +32,14 @@ public:
     const std::string& folder() const { return folder_; }
 
 private:
+    void removeLeftovers();
+    std::string pathOf(std::string_view key) const;
+    // The key's text, or nothing when its file does not exist; read from the file the first time only.
+    const std::optional<std::string>& load(std::string_view key);
+
     FileSystem& files_;
     std::string folder_;
-    std::map<std::string, std::string, std::less<>> cache_;
+    std::map<std::string, std::optional<std::string>, std::less<>> cache_;
 };
 
 }  // namespace carsim

@@ -1,0 +1,112 @@
+#include "store/save_store.h"
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "platform/failure.h"
+#include "store/keys.h"
+
+namespace carsim {
+
+namespace {
+
+// Keys all end in ".txt", so no key can name a temporary file, and a leftover one is recognisable.
+constexpr std::string_view tempSuffix = ".tmp";
+constexpr std::string_view leftoverEnding = ".txt.tmp";
+
+bool endsWith(std::string_view text, std::string_view ending) {
+    return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
+}
+
+}  // namespace
+
+SaveStore::SaveStore(FileSystem& files, std::string folder) : files_(files), folder_(std::move(folder)) {
+    if (auto error = files_.makeFolders(folder_); !error.empty()) {
+        throw std::runtime_error("cannot create the save folder " + folder_ + ": " + error);
+    }
+    removeLeftovers();
+}
+
+void SaveStore::removeLeftovers() {
+    std::vector<std::string> names;
+    if (auto error = files_.listFolder(folder_, names); !error.empty()) {
+        throw std::runtime_error("cannot list the save folder " + folder_ + ": " + error);
+    }
+    for (const auto& name : names) {
+        // Best effort: a leftover is never read, and the next write of its key truncates it anyway.
+        if (endsWith(name, leftoverEnding)) files_.remove(folder_ + "/" + name);
+    }
+}
+
+std::string SaveStore::pathOf(std::string_view key) const {
+    return folder_ + std::string(key);
+}
+
+const std::optional<std::string>& SaveStore::load(std::string_view key) {
+    if (auto cached = cache_.find(key); cached != cache_.end()) return cached->second;
+    std::string text;
+    bool missing = false;
+    auto error = files_.readFile(pathOf(key), text, missing);
+    std::optional<std::string> value;
+    if (!missing) {
+        if (!error.empty()) throw HandlerFailure("read failed " + std::string(key) + ": " + error);
+        value = std::move(text);
+    }
+    // A missing key is remembered too: only this store could create its file.
+    return cache_.emplace(std::string(key), std::move(value)).first->second;
+}
+
+const std::string& SaveStore::read(std::string_view key) {
+    const auto& value = load(key);
+    if (!value) throw MissingKey(key);
+    return *value;
+}
+
+bool SaveStore::exists(std::string_view key) {
+    return load(key).has_value();
+}
+
+void SaveStore::write(std::string_view key, std::string_view text) {
+    auto cached = cache_.find(key);
+    // The file already holds this text: nothing to do, and so nothing that a full disk could stop.
+    if (cached != cache_.end() && cached->second == text) return;
+
+    const std::string target = pathOf(key);
+    const std::string temp = target + std::string(tempSuffix);
+    // Run keys are rewritten every frame; surviving a kill is enough for them, a power cut is not
+    // worth a sync per frame.
+    const bool durable = !keys::isRunKey(key);
+
+    // On failure the key's file is untouched; the temporary file goes, as far as the disk lets it.
+    if (auto error = files_.writeFile(temp, std::string(text), durable); !error.empty()) {
+        files_.remove(temp);
+        throw WriteFailed(key, error);
+    }
+    if (auto error = files_.rename(temp, target); !error.empty()) {
+        files_.remove(temp);
+        throw WriteFailed(key, error);
+    }
+    if (durable) {
+        if (auto error = files_.syncFolder(folder_); !error.empty()) {
+            // The rename has happened, but whether it lasts is unknown: let the next read ask the file.
+            if (cached != cache_.end()) cache_.erase(cached);
+            throw WriteFailed(key, error);
+        }
+    }
+    if (cached != cache_.end()) {
+        cached->second = std::string(text);
+    } else {
+        cache_.emplace(std::string(key), std::string(text));
+    }
+}
+
+void SaveStore::remove(std::string_view key) {
+    if (!exists(key)) return;
+    if (auto error = files_.remove(pathOf(key)); !error.empty()) {
+        throw HandlerFailure("remove failed " + std::string(key) + ": " + error);
+    }
+    cache_.insert_or_assign(std::string(key), std::nullopt);
+}
+
+}  // namespace carsim

@@ -1,0 +1,271 @@
+#include "store/save_store.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/posix_file_system.h"
+#include "engine/switchable_disk.h"
+#include "platform/failure.h"
+#include "store/keys.h"
+#include "tests/support/failing_file_system.h"
+#include "tests/support/scratch_folder.h"
+
+namespace carsim {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+class SaveStoreTest : public ::testing::Test {
+protected:
+    std::string path(std::string_view key) const { return scratch.path() + std::string(key); }
+
+    // The file's bytes as they are on the disk.
+    std::string fileText(std::string_view key) const {
+        std::ifstream in(path(key), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+
+    void putFile(std::string_view name, std::string_view text) const {
+        std::ofstream(path(name), std::ios::binary) << text;
+    }
+
+    std::vector<std::string> tempFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(scratch.path())) {
+            if (entry.path().extension() == ".tmp") names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+    ScratchFolder scratch;
+    PosixFileSystem disk;
+    FailingFileSystem files{disk};
+};
+
+TEST_F(SaveStoreTest, KeyNeverWrittenIsMissing) {
+    SaveStore store(files, scratch.path());
+    EXPECT_FALSE(store.exists(keys::stuff));
+    try {
+        store.read(keys::stuff);
+        FAIL() << "read of a missing key returned";
+    } catch (const MissingKey& failure) {
+        EXPECT_STREQ(failure.what(), "missing key /stuff.txt");
+    }
+}
+
+TEST_F(SaveStoreTest, WriteThenReadGivesTheNewText) {
+    SaveStore store(files, scratch.path());
+    store.write(keys::stuff, "11");
+    EXPECT_EQ(store.read(keys::stuff), "11");
+    store.write(keys::stuff, "12");
+    EXPECT_EQ(store.read(keys::stuff), "12");
+    EXPECT_TRUE(store.exists(keys::stuff));
+}
+
+// Each text lands in the file byte for byte, and a later run of the program reads it back unchanged.
+TEST_F(SaveStoreTest, StoresTextExactly) {
+    const std::string texts[] = {"",
+                                 "1",
+                                 "1\n",
+                                 " 1",
+                                 "\xEF\xBB\xBF"
+                                 "1",
+                                 "\xEF\xBA\xB3\xEF\xBB\xBC",
+                                 std::string(5000, '7')};
+    for (const auto& text : texts) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        {
+            SaveStore store(files, scratch.path());
+            store.write(keys::playerName, text);
+            EXPECT_TRUE(store.exists(keys::playerName));
+            EXPECT_EQ(fileText(keys::playerName), text);
+        }
+        SaveStore later(files, scratch.path());
+        EXPECT_EQ(later.read(keys::playerName), text);
+    }
+}
+
+// The order of calls is what keeps a file whole: temporary file first, then the rename, then (for
+// keys that must survive a power cut) the folder sync. Run keys skip both syncs.
+TEST_F(SaveStoreTest, WriteGoesThroughATemporaryFileAndSyncsAllButRunKeys) {
+    const struct {
+        std::string_view key;
+        bool durable;
+    } cases[] = {
+        {keys::stuff, true},
+        {keys::recordMissionOld[0], true},
+        {keys::starCollectionOld[9], true},
+        {keys::recordMission[9], false},
+        {keys::cityRecordMission[0], false},
+        {keys::starCollection[4], false},
+    };
+    SaveStore store(files, scratch.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        files.clearCalls();
+        store.write(c.key, "3");
+        const std::string target = path(c.key);
+        const auto& calls = files.calls();
+        ASSERT_EQ(calls.size(), c.durable ? 3u : 2u);
+        EXPECT_EQ(calls[0].call, FileCall::writeFile);
+        EXPECT_EQ(calls[0].path, target + ".tmp");
+        EXPECT_EQ(calls[0].sync, c.durable);
+        EXPECT_EQ(calls[1].call, FileCall::rename);
+        EXPECT_EQ(calls[1].path, target + ".tmp");
+        EXPECT_EQ(calls[1].to, target);
+        if (c.durable) {
+            EXPECT_EQ(calls[2].call, FileCall::syncFolder);
+            EXPECT_EQ(calls[2].path, scratch.path());
+        }
+        EXPECT_EQ(fileText(c.key), "3");
+    }
+}
+
+// A failed write leaves the old file and the old value, whether or not this run had read the key,
+// and leaves no temporary file behind.
+TEST_F(SaveStoreTest, FailedWriteKeepsTheOldText) {
+    const struct {
+        FileCall call;
+        std::string_view key;
+        std::string error;
+    } cases[] = {
+        {FileCall::writeFile, keys::stuff, "write: No space left on device"},
+        {FileCall::writeFile, keys::recordMission[0], "open: Permission denied"},
+        {FileCall::rename, keys::stuff, "rename: Permission denied"},
+        {FileCall::rename, keys::starCollection[2], "rename: Read-only file system"},
+    };
+    for (const auto& c : cases) {
+        for (bool cached : {true, false}) {
+            SCOPED_TRACE(std::string(c.key) + " " + c.error + (cached ? " cached" : " not cached"));
+            SaveStore(files, scratch.path()).write(c.key, "old");
+            SaveStore store(files, scratch.path());
+            if (cached) store.read(c.key);
+
+            files.failNth(c.call, 1, c.error);
+            try {
+                store.write(c.key, "new");
+                FAIL() << "the write did not fail";
+            } catch (const WriteFailed& failure) {
+                EXPECT_EQ(failure.what(), "write failed " + std::string(c.key) + ": " + c.error);
+            }
+            EXPECT_EQ(fileText(c.key), "old");
+            EXPECT_EQ(store.read(c.key), "old");
+            EXPECT_THAT(tempFiles(), IsEmpty());
+
+            store.write(c.key, "new");  // nothing retries, but the next write goes through
+            EXPECT_EQ(fileText(c.key), "new");
+        }
+    }
+}
+
+// After the rename the old text is gone; when only the folder sync then fails, the write is reported
+// as failed and reads keep telling what the file holds.
+TEST_F(SaveStoreTest, FailedFolderSyncIsReportedAndReadsFollowTheFile) {
+    SaveStore store(files, scratch.path());
+    store.write(keys::keepinmind, "3");
+    files.failNth(FileCall::syncFolder, 1, "fsync: Input/output error");
+    EXPECT_THROW(store.write(keys::keepinmind, "4"), WriteFailed);
+    EXPECT_EQ(store.read(keys::keepinmind), fileText(keys::keepinmind));
+}
+
+TEST_F(SaveStoreTest, SameTextOnAFullDiskSucceedsWithoutTouchingIt) {
+    SwitchableDisk switchable(files);
+    SaveStore store(switchable, scratch.path());
+    store.write(keys::recordMission[0], "12.5");
+    store.write(keys::color, "2");
+
+    switchable.setFull(true);
+    files.clearCalls();
+    EXPECT_NO_THROW(store.write(keys::recordMission[0], "12.5"));
+    EXPECT_NO_THROW(store.write(keys::color, "2"));
+    EXPECT_THAT(files.calls(), IsEmpty());
+    try {
+        store.write(keys::color, "3");
+        FAIL() << "a changed text was written to a full disk";
+    } catch (const WriteFailed& failure) {
+        EXPECT_STREQ(failure.what(), "write failed /color.txt: write: No space left on device");
+    }
+    EXPECT_EQ(store.read(keys::color), "2");
+
+    switchable.setFull(false);
+    store.write(keys::color, "3");
+    EXPECT_EQ(fileText(keys::color), "3");
+}
+
+TEST_F(SaveStoreTest, StartRemovesLeftoverTemporaryFilesOnly) {
+    putFile("/stuff.txt", "5");
+    putFile("/stuff.txt.tmp", "6");
+    putFile("/recordmission1.txt.tmp", "");
+    putFile("/notes.tmp", "kept");
+    SaveStore store(files, scratch.path());
+    EXPECT_THAT(tempFiles(), ::testing::ElementsAre("notes.tmp"));
+    EXPECT_EQ(store.read(keys::stuff), "5");
+}
+
+TEST_F(SaveStoreTest, StartCreatesTheFolderAndItsParents) {
+    const std::string folder = scratch.path() + "/a/b/data";
+    SaveStore store(files, folder);
+    store.write(keys::stuff, "0");
+    EXPECT_TRUE(fs::is_regular_file(folder + "/stuff.txt"));
+}
+
+TEST_F(SaveStoreTest, StartFailsWhenTheFolderCannotBeMade) {
+    putFile("/file", "");
+    try {
+        SaveStore store(files, scratch.path() + "/file/data");
+        FAIL() << "a folder was made inside a file";
+    } catch (const std::runtime_error& failure) {
+        EXPECT_THAT(failure.what(), HasSubstr("mkdir: Not a directory"));
+    }
+}
+
+// Only the first read of a key, present or missing, reaches the disk.
+TEST_F(SaveStoreTest, ReadsComeFromMemoryAfterTheFirst) {
+    putFile("/stuff.txt", "5");
+    SaveStore store(files, scratch.path());
+    files.clearCalls();
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(store.read(keys::stuff), "5");
+        EXPECT_THROW(store.read(keys::color), MissingKey);
+        EXPECT_FALSE(store.exists(keys::color));
+    }
+    EXPECT_EQ(files.calls().size(), 2u);
+}
+
+TEST_F(SaveStoreTest, ReadErrorOtherThanMissingNamesTheError) {
+    fs::create_directory(path(keys::stuff));
+    files.failNth(FileCall::readFile, 1, "read: Input/output error");
+    SaveStore store(files, scratch.path());
+    for (const char* reason : {"read failed /stuff.txt: read: Input/output error",
+                               "read failed /stuff.txt: read: Is a directory"}) {
+        try {
+            store.read(keys::stuff);
+            FAIL() << "read of a broken key returned";
+        } catch (const MissingKey&) {
+            FAIL() << "a broken key was reported as missing";
+        } catch (const HandlerFailure& failure) {
+            EXPECT_STREQ(failure.what(), reason);
+        }
+    }
+}
+
+TEST_F(SaveStoreTest, RemoveDeletesTheKeyAndIgnoresAMissingOne) {
+    SaveStore store(files, scratch.path());
+    store.write(keys::stuff, "1");
+    store.remove(keys::stuff);
+    EXPECT_FALSE(store.exists(keys::stuff));
+    EXPECT_FALSE(fs::exists(path(keys::stuff)));
+    EXPECT_NO_THROW(store.remove(keys::stuff));
+    EXPECT_NO_THROW(store.remove(keys::color));
+}
+
+}  // namespace
+}  // namespace carsim
