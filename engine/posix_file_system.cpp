@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <stdio.h>
+
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -81,7 +83,14 @@ std::string PosixFileSystem::writeFile(const std::string& path, const std::strin
     return closeFile(fd, std::move(error));
 }
 
+// Swapping the two names and then removing the old text is as atomic as a rename over the key, but a
+// rename over an existing file makes the file system flush the new data first, which a run key that
+// is rewritten every frame must not wait for. Where the key does not exist yet, a rename it is.
 std::string PosixFileSystem::rename(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {
+        return ::unlink(from.c_str()) == 0 ? "" : failure("unlink");
+    }
+    if (errno != ENOENT && errno != EINVAL && errno != ENOSYS) return failure("rename");
     return ::rename(from.c_str(), to.c_str()) == 0 ? "" : failure("rename");
 }
 
