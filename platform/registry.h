@@ -69,21 +69,36 @@ public:
 
     template <class M>
     void field(std::string name, M T::*member) {
+        field(std::move(name), [member](T& component) -> M& { return component.*member; });
+    }
+
+    // A field reached through `get` (T& → the field): for fields kept in an array whose names come
+    // from a table.
+    template <class Get>
+    requires std::is_invocable_v<Get, T&>
+    void field(std::string name, Get get) {
+        using M = std::remove_reference_t<std::invoke_result_t<Get, T&>>;
         FieldInfo f{std::move(name), kindOf<M>(), nullptr, nullptr};
-        f.set = [member, fieldName = f.name](Component& c, const FieldValue& v) {
-            assignField(static_cast<T&>(c).*member, v, fieldName);
+        f.set = [get, fieldName = f.name](Component& c, const FieldValue& v) {
+            assignField(get(static_cast<T&>(c)), v, fieldName);
         };
         if constexpr (isHandle<M>()) {
-            f.nameHandle = [member, fieldName = f.name](Component& c) {
-                (static_cast<T&>(c).*member).setFieldName(fieldName);
+            f.nameHandle = [get, fieldName = f.name](Component& c) {
+                get(static_cast<T&>(c)).setFieldName(fieldName);
             };
         }
         info_.fields.push_back(std::move(f));
     }
 
     void action(std::string name, void (T::*method)()) {
-        info_.actions.push_back(
-            {std::move(name), [method](Component& c) { (static_cast<T&>(c).*method)(); }});
+        action(std::move(name), [method](T& component) { (component.*method)(); });
+    }
+
+    // An action run by `run` (given the component): for actions that differ only by a table row.
+    template <class Run>
+    requires std::is_invocable_v<Run, T&>
+    void action(std::string name, Run run) {
+        info_.actions.push_back({std::move(name), [run](Component& c) { run(static_cast<T&>(c)); }});
     }
 
 private:
@@ -186,6 +201,17 @@ public:
     template <class T>
     void add(std::string name) {
         add<T>(std::move(name), [] { return std::make_unique<T>(); });
+    }
+    // A family member whose field or action names also come from its row: T is made with the row, and
+    // T::describe(schema, row) declares the member's names.
+    template <class T, class Row>
+    void addMember(std::string name, const Row& row) {
+        ClassInfo info;
+        info.name = name;
+        info.make = [&row]() -> std::unique_ptr<Component> { return std::make_unique<T>(row); };
+        Schema<T> schema(info);
+        T::describe(schema, row);
+        insert(std::move(info));
     }
 
     const ClassInfo* find(std::string_view name) const;
