@@ -3,6 +3,7 @@
 // every platform service the game logic may use. The programs drive it (open a scene, run frames,
 // click, enter zones); the game logic only sees the platform interfaces it implements.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -155,7 +156,9 @@ private:
     std::vector<std::function<void()>> inputs_;
     std::vector<std::pair<Node*, Node*>> scriptedEntries_;
     std::set<std::pair<Node*, Node*>> overlapping_;
-    std::vector<RunningRoutine> routines_;
+    // A deque, since a routine may start another while it is being resumed: growing it must not move
+    // the routine that is running.
+    std::deque<RunningRoutine> routines_;
     std::vector<std::shared_ptr<SceneLoadState>> loads_;
 };
 
