@@ -1,0 +1,16 @@
+#include "flow/first_run_gate.h"
+
+#include "store/keys.h"
+#include "store/save_store.h"
+
+namespace carsim {
+
+// Only the key's existence counts: any text, even "0" or the empty text, means the set-up ran.
+void FirstRunGate::onTick() {
+    const bool done = store().exists(keys::keepinmind2);
+    firstpanel.setOn(!done);
+    Loadingstuff.setOn(done);
+    Loadingstuff2.setOn(done);
+}
+
+}  // namespace carsim

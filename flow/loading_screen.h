@@ -1,0 +1,61 @@
+#pragma once
+// A loading screen: shows a text while it loads its target scene in the background, then lets the
+// target replace it. One class for the thirteen loaders; their rows say what differs.
+#include <array>
+#include <string_view>
+
+#include "flow/scene_names.h"
+#include "platform/component.h"
+#include "platform/registry.h"
+
+namespace carsim {
+
+struct LoaderRow {
+    std::string_view name;
+    std::string_view target;
+    // The menu and city loaders undo a pause left behind by the scene before, after every frame of
+    // waiting; the mission loaders only at their start.
+    bool resetsSpeed;
+};
+
+inline constexpr std::array<LoaderRow, 13> kLoaders = {{
+    {"loadingcity", scenes::city, true},
+    {"loadingcityparadise", scenes::paradise, true},
+    {"loadingmenu", scenes::firstMenu, true},
+    {"loadingmission1", scenes::level[0], false},
+    {"loadingmission2", scenes::level[1], false},
+    {"loadingmission3", scenes::level[2], false},
+    {"loadingmission4", scenes::level[3], false},
+    {"loadingmission5", scenes::level[4], false},
+    {"loadingmission6", scenes::level[5], false},
+    {"loadingmission7", scenes::level[6], false},
+    {"loadingmission8", scenes::level[7], false},
+    // Missions 9 and 10 are played in the city; no scene carries these two.
+    {"loadingmission9", scenes::city, false},
+    {"loadingmission10", scenes::city, false},
+}};
+
+class LoadingScreen final : public Component {
+public:
+    explicit LoadingScreen(const LoaderRow& row) : row_(row) {}
+    static void describe(Schema<LoadingScreen>& s) {
+        s.field("fixedDeltaTime", &LoadingScreen::fixedDeltaTime);
+        s.field("m_Text", &LoadingScreen::m_Text);
+        s.field("m_Button", &LoadingScreen::m_Button);
+        s.action("LoadButton", &LoadingScreen::LoadButton);
+    }
+
+    void onBegin() override;
+    // Starts one more load of the target, alongside any that runs; whichever activates first wins.
+    void LoadButton();
+
+private:
+    Routine load();
+
+    const LoaderRow& row_;
+    float fixedDeltaTime = 0;
+    TextLabel m_Text;
+    SceneButton m_Button;
+};
+
+}  // namespace carsim

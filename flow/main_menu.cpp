@@ -1,0 +1,115 @@
+#include "flow/main_menu.h"
+
+#include <algorithm>
+#include <span>
+#include <string_view>
+
+#include "store/keys.h"
+#include "store/save_store.h"
+
+namespace carsim {
+namespace {
+
+// What one progress value offers: the buttons of missions 1 to `buttons`, and the marker and
+// information panel of mission `completed` (0: none), plus the last panel after the whole story.
+struct ProgressRow {
+    std::string_view value;
+    int buttons;
+    int completed;
+    bool final = false;
+};
+
+constexpr ProgressRow kStory[] = {{"0", 1, 0}, {"1", 2, 1},  {"2", 3, 2},         {"3", 4, 3},
+                                  {"4", 5, 4}, {"5", 6, 5},  {"6", 7, 6},         {"7", 8, 7},
+                                  {"8", 9, 8}, {"9", 10, 9}, {"10", 10, 10, true}};
+// "19" and "20" both offer all ten runs and differ only in the panel.
+constexpr ProgressRow kCityRuns[] = {{"10", 1, 0}, {"11", 2, 1},  {"12", 3, 2},  {"13", 4, 3},
+                                     {"14", 5, 4}, {"15", 6, 5},  {"16", 7, 6},  {"17", 8, 7},
+                                     {"18", 9, 8}, {"19", 10, 9}, {"20", 10, 10}};
+
+// The row whose value the progress text equals exactly, if any.
+const ProgressRow* rowOf(std::span<const ProgressRow> rows, const std::string& progress) {
+    const auto row = std::find_if(rows.begin(), rows.end(),
+                                  [&progress](const ProgressRow& r) { return r.value == progress; });
+    return row == rows.end() ? nullptr : &*row;
+}
+
+std::string numbered(std::string_view before, int number, std::string_view after = "") {
+    return std::string(before) + std::to_string(number) + std::string(after);
+}
+
+}  // namespace
+
+void MainMenu::describe(Schema<MainMenu>& s) {
+    s.field("stuff", &MainMenu::stuff);
+    s.field("keepinmind", &MainMenu::keepinmind);
+    s.field("keepinmind2", &MainMenu::keepinmind2);
+    s.field("color", &MainMenu::color);
+    s.field("firstpanel", &MainMenu::firstpanel);
+    for (int n = 1; n <= 10; ++n) {
+        const size_t i = static_cast<size_t>(n - 1);
+        s.field(numbered("mission", n), [i](MainMenu& m) -> SceneObject& { return m.mission[i]; });
+        s.field(numbered("mission", n, "completed"),
+                [i](MainMenu& m) -> SceneObject& { return m.missioncompleted[i]; });
+        s.field(numbered("infomissioncompleted", n),
+                [i](MainMenu& m) -> SceneObject& { return m.infomissioncompleted[i]; });
+        s.field(numbered("citymission", n), [i](MainMenu& m) -> SceneObject& { return m.citymission[i]; });
+        s.field(numbered("cityinfomissioncompleted", n),
+                [i](MainMenu& m) -> SceneObject& { return m.cityinfomissioncompleted[i]; });
+    }
+    s.field("infomissioncompletedfinal", &MainMenu::infomissioncompletedfinal);
+    s.action("writeStuffToFile", &MainMenu::writeStuffToFile);
+    s.action("readStufFromFile", &MainMenu::readStufFromFile);
+}
+
+void MainMenu::onBegin() {
+    if (store().exists(keys::color)) return;
+    color = "1";
+    store().write(keys::color, color);
+}
+
+void MainMenu::onTick() {
+    stuff = store().read(keys::stuff);  // unused, but a missing mode code stops the menu
+    keepinmind = store().read(keys::keepinmind);
+    keepinmind2 = store().read(keys::keepinmind2);
+    firstpanel.turnOff();
+    if (const ProgressRow* row = rowOf(kStory, keepinmind)) {
+        showStory(row->buttons, row->completed, row->final);
+        firstpanel.turnOff();
+    }
+    if (keepinmind2 == "0") {  // the one repair: a progress of "0" means no city run won
+        keepinmind2 = "10";
+        store().write(keys::keepinmind2, keepinmind2);
+    }
+    if (const ProgressRow* row = rowOf(kCityRuns, keepinmind2)) {
+        showCityRuns(row->buttons, row->completed);
+        firstpanel.turnOff();
+    }
+}
+
+// Only the marker and panel of the mission the progress names: earlier markers keep the scene's state.
+void MainMenu::showStory(int buttons, int completed, bool final) const {
+    for (int n = 1; n <= buttons; ++n) mission[static_cast<size_t>(n - 1)].turnOn();
+    if (completed > 0) {
+        missioncompleted[static_cast<size_t>(completed - 1)].turnOn();
+        infomissioncompleted[static_cast<size_t>(completed - 1)].turnOn();
+    }
+    if (final) infomissioncompletedfinal.turnOn();
+}
+
+void MainMenu::showCityRuns(int buttons, int completed) const {
+    for (int n = 1; n <= buttons; ++n) citymission[static_cast<size_t>(n - 1)].turnOn();
+    if (completed > 0) cityinfomissioncompleted[static_cast<size_t>(completed - 1)].turnOn();
+}
+
+void MainMenu::writeStuffToFile() {
+    stuff = "1";
+    store().write(keys::stuff, stuff);
+}
+
+void MainMenu::readStufFromFile() {
+    stuff = store().read(keys::stuff);
+    log(stuff);
+}
+
+}  // namespace carsim
