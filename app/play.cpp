@@ -23,6 +23,25 @@ std::vector<std::string> visibleLabels(const Node& node) {
     return texts;
 }
 
+// The demonstration's player: accepts the privacy terms, runs the first-run set-up and starts the
+// first mission, each as soon as its button can be clicked.
+struct DemoPress {
+    std::string_view scene;
+    std::string_view button;
+};
+constexpr DemoPress kPresses[] = {{"firstmenu", "Privacy/Accept"},
+                                  {"firstmenu", "Menu/FirstRun/Start"},
+                                  {"firstmenu", "Menu/Story/Mission1"}};
+
+// Clicks the next button of the demonstration when it is on screen; true when it did.
+bool pressNext(Engine& engine, size_t& next) {
+    if (next == std::size(kPresses) || engine.sceneName() != kPresses[next].scene) return false;
+    Node* button = engine.scene()->find(kPresses[next].button);
+    if (!button || !button->isActive()) return false;
+    engine.click(*button);
+    return ++next, true;
+}
+
 }  // namespace
 
 int playHeadless(const Registry& registry, const std::filesystem::path& contentFolder, std::ostream& out) {
@@ -35,10 +54,13 @@ int playHeadless(const Registry& registry, const std::filesystem::path& contentF
     Program program({registry, library, log, files, data, data.string() + "-own", settings, {}});
     Engine& engine = program.engine();
 
-    engine.openScene(settings.contains("firstScene") ? settings.at("firstScene") : "demo");
+    engine.openScene(settings.contains("firstScene") ? settings.at("firstScene") : "loadingmenu");
     std::string scene;
     std::vector<std::string> shown;
+    size_t press = 0;
     for (int frame = 1; frame <= kFrames && !engine.quitRequested(); ++frame) {
+        if (pressNext(engine, press))
+            out << "  [" << frame << "] press " << kPresses[press - 1].button << "\n";
         engine.runFrame(kDelta);
         if (engine.sceneName() != scene) {
             scene = engine.sceneName();
