@@ -1,6 +1,5 @@
 #include "engine/transform.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -37,11 +36,14 @@ Mat3 Mat3::fromEuler(Vec3 d) {
     return aboutY(d.y / kDegrees) * aboutX(d.x / kDegrees) * aboutZ(d.z / kDegrees);
 }
 
+// R = Ry * Rx * Rz has -sin x in m[1][2] and cos x times (sin z, cos z) in row 1. X comes from atan2
+// of the two rather than asin of one, which loses degrees near ±90 where the sine barely changes.
 Vec3 Mat3::toEuler() const {
-    double sx = std::clamp(-static_cast<double>(m[1][2]), -1.0, 1.0);
-    double x = std::asin(sx);
+    const double sx = -static_cast<double>(m[1][2]);
+    const double cx = std::hypot(static_cast<double>(m[1][0]), static_cast<double>(m[1][1]));
+    const double x = std::atan2(sx, cx);
     double y, z;
-    if (std::abs(sx) < 0.9999999) {
+    if (cx > 1e-6) {
         y = std::atan2(m[0][2], m[2][2]);
         z = std::atan2(m[1][0], m[1][1]);
     } else {  // gimbal lock: Z and Y turn about the same axis, so Z takes none of it
