@@ -1,0 +1,63 @@
+#pragma once
+// The mission clock counts the mission's time down with game time and, once it is used up, leads to
+// the mission's time-up scene. pausetime holds the game still for as long as its object is on.
+#include <array>
+#include <string_view>
+
+#include "platform/component.h"
+#include "platform/registry.h"
+
+namespace carsim {
+
+struct ClockRow {
+    std::string_view className;
+    std::string_view timeUpScene;
+};
+
+inline constexpr std::array<ClockRow, 10> kClockRows = {{
+    {"timermission1", "loadingtimeup1"},
+    {"timermission2", "loadingtimeup2"},
+    {"timermission3", "loadingtimeup3"},
+    {"timermission4", "loadingtimeup4"},
+    {"timermission5", "loadingtimeup5"},
+    {"timermission6", "loadingtimeup6"},
+    {"timermission7", "loadingtimeup7"},
+    {"timermission8", "loadingtimeup8"},
+    {"timermission9", "loadingtimeup9"},
+    {"timermission10", "loadingtimeup10"},
+}};
+
+class MissionClock final : public Component {
+public:
+    explicit MissionClock(const ClockRow& row) : row_(row) {}
+    static void describe(Schema<MissionClock>& s) {
+        s.field("TimeLeft", &MissionClock::TimeLeft);
+        s.field("TimerOn", &MissionClock::TimerOn);
+        s.field("TimerTxt", &MissionClock::TimerTxt);
+    }
+
+    void onBegin() override;
+    void onTick() override;
+
+private:
+    void updateTimer(float seconds);
+
+    const ClockRow& row_;
+    float TimeLeft = 0;  // the scene gives each mission its starting time
+    bool TimerOn = false;
+    TextLabel TimerTxt;
+};
+
+class PauseTime final : public Component {
+public:
+    static void describe(Schema<PauseTime>& s) { s.action("unpause", &PauseTime::unpause); }
+
+    void onBegin() override;
+    void onTick() override;
+    void unpause();
+
+private:
+    float savedStep_ = 0;  // the physics step as it was when the object first came on
+};
+
+}  // namespace carsim

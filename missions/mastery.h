@@ -1,0 +1,132 @@
+#pragma once
+// A mission is mastered when its best star count is exactly "100". The parts panel of the main menu
+// (missionsfullchecker) shows a fit button for each mastered mission whose part is not fitted and a
+// remove button for each fitted part; the buttons write the part flags. Missions 2 and 7 share the
+// spoiler flag and missions 5 and 10 the nitro flag, so fitting the other one of a pair swaps the part.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/component.h"
+#include "platform/registry.h"
+
+namespace carsim {
+
+struct RewardRow {
+    int mission;
+    int flagKey;  // the number that ends the flag key: a pair's second mission uses its first's
+    std::string_view fittedValue;
+    std::string_view fitAction;
+    std::string_view removeAction;  // writes "0", whichever part of a pair the flag holds
+    std::string_view fitButtonField;
+    std::string_view removeButtonField;
+};
+
+inline constexpr std::array<RewardRow, 10> kRewardRows = {{
+    {1, 1, "1", "missionfullbutton1", "missionfullbutton1undo", "missionfull1b", "missionfull1bu"},
+    {2, 2, "1", "missionfullbutton2", "missionfullbutton2undo", "missionfull2b", "missionfull2bu"},
+    {3, 3, "1", "missionfullbutton3", "missionfullbutton3undo", "missionfull3b", "missionfull3bu"},
+    {4, 4, "1", "missionfullbutton4", "missionfullbutton4undo", "missionfull4b", "missionfull4bu"},
+    {5, 5, "1", "missionfullbutton5", "missionfullbutton5undo", "missionfull5b", "missionfull5bu"},
+    {6, 6, "1", "missionfullbutton6", "missionfullbutton6undo", "missionfull6b", "missionfull6bu"},
+    {7, 2, "2", "missionfullbutton7", "missionfullbutton7undo", "missionfull7b", "missionfull7bu"},
+    {8, 8, "1", "missionfullbutton8", "missionfullbutton8undo", "missionfull8b", "missionfull8bu"},
+    {9, 9, "1", "missionfullbutton9", "missionfullbutton9undo", "missionfull9b", "missionfull9bu"},
+    {10, 5, "2", "missionfullbutton10", "missionfullbutton10undo", "missionfull10b", "missionfull10bu"},
+}};
+
+// A flag key's number and the string field that holds its value.
+struct FlagField {
+    int flagKey;
+    std::string_view field;
+};
+
+// The panel reads only the flags that some mission owns; 7 and 10 live in the keys of 2 and 5.
+inline constexpr std::array<FlagField, 8> kPanelFlags = {{
+    {1, "missionfull1"},
+    {2, "missionfull2"},
+    {3, "missionfull3"},
+    {4, "missionfull4"},
+    {5, "missionfull5"},
+    {6, "missionfull6"},
+    {8, "missionfull8"},
+    {9, "missionfull9"},
+}};
+
+enum class Turn { Off, On, Keep };
+
+// Single rule (a mission whose flag is its own). An empty best matches any best.
+struct SingleCase {
+    std::string_view flag;
+    std::optional<std::string_view> best;
+    Turn fit, remove;
+};
+
+inline constexpr std::array<SingleCase, 3> kSingleRule = {{
+    {"1", std::nullopt, Turn::Off, Turn::On},
+    {"0", "0", Turn::Off, Turn::Off},
+    {"0", "100", Turn::On, Turn::Off},
+}};
+
+// Pair rule (missions a and b sharing a's flag); the first case that matches applies.
+struct PairCase {
+    std::string_view flag, bestA, bestB;
+    Turn fitA, removeA, fitB, removeB;
+};
+
+inline constexpr std::array<PairCase, 8> kPairRule = {{
+    {"0", "0", "0", Turn::Off, Turn::Off, Turn::Off, Turn::Off},
+    {"0", "100", "100", Turn::On, Turn::Off, Turn::On, Turn::Off},
+    {"0", "100", "0", Turn::On, Turn::Off, Turn::Off, Turn::Off},
+    {"0", "0", "100", Turn::Off, Turn::Off, Turn::On, Turn::Off},
+    {"2", "0", "100", Turn::Keep, Turn::Off, Turn::Off, Turn::On},
+    {"2", "100", "100", Turn::On, Turn::Off, Turn::Off, Turn::On},
+    {"1", "100", "100", Turn::Off, Turn::On, Turn::On, Turn::Off},
+    {"1", "100", "0", Turn::Off, Turn::On, Turn::Off, Turn::Off},
+}};
+
+// The panel's rules in the order they run: b is 0 for a single rule.
+struct PanelRule {
+    int a, b;
+};
+
+inline constexpr std::array<PanelRule, 8> kPanelRules = {{
+    {1, 0},
+    {2, 7},
+    {3, 0},
+    {4, 0},
+    {5, 10},
+    {6, 0},
+    {8, 0},
+    {9, 0},
+}};
+
+class MissionsFullChecker final : public Component {
+public:
+    static void describe(Schema<MissionsFullChecker>& s);
+
+    void onBegin() override;
+    void onTick() override;
+
+private:
+    void readKeys();
+    bool anyMastered() const;
+    void applySingle(int mission);
+    void applyPair(int a, int b);
+    void fit(const RewardRow& reward);
+    void remove(const RewardRow& reward);
+    const std::string& best(int mission) const { return starcollectionofmissionold_[mission - 1]; }
+    const std::string& flagOf(int mission) const {
+        return missionfull_[kRewardRows[mission - 1].flagKey - 1];
+    }
+
+    std::array<std::string, 10> starcollectionofmissionold_;  // the best counts last read
+    std::array<std::string, 10> missionfull_;                 // by flag key; 7 and 10 stay unused
+    SceneObject firstinfoofsporting;                          // shown while nothing is mastered
+    std::array<SceneObject, 10> fitButtons_;
+    std::array<SceneObject, 10> removeButtons_;
+    SceneObject buttonofsporting;  // shown once anything is mastered, decided when the scene begins
+};
+
+}  // namespace carsim

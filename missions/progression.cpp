@@ -1,0 +1,35 @@
+#include "missions/progression.h"
+
+#include <algorithm>
+
+#include "store/keys.h"
+#include "store/save_store.h"
+
+namespace carsim {
+
+void SaveWin::onBegin() {
+    if (row_.setsResolution) globals().requestResolution({1280, 720}, true);
+    time().setSpeedFactor(1);  // lifts a pause left on when the mission ended
+    if (row_.writesOnceAtBegin) {
+        saveProgress();
+        return;
+    }
+    stuff = store().read(keys::stuff);
+}
+
+// Once written, `stuff` holds the mission's own number, never a stop code, so the keys are written
+// again every frame of the win scene.
+void SaveWin::onTick() {
+    if (row_.writesOnceAtBegin) return;
+    if (std::ranges::find(row_.stopCodes, stuff) != row_.stopCodes.end()) return;
+    saveProgress();
+}
+
+void SaveWin::saveProgress() {
+    stuff = row_.value;
+    store().write(keys::stuff, stuff);
+    keepinmind = row_.value;
+    store().write(keys::keepinmind, keepinmind);
+}
+
+}  // namespace carsim

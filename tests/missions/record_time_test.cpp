@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "store/keys.h"
+#include "tests/support/test_world.h"
+
+namespace carsim {
+namespace {
+
+using nlohmann::json;
+
+// A level with one record-time component on its goal zone; `start` is the run time it starts from.
+void addRecordLevel(TestWorld& world, const std::string& recordClass, float start = 0) {
+    world.addScene(
+        "level",
+        json{{"objects",
+              {{{"name", "TimerUI"}, {"on", false}, {"children", {{{"name", "Time"}, {"label", ""}}}}},
+               {{"name", "Goal"},
+                {"trigger", {{"size", {4, 4, 4}}}},
+                {"components",
+                 {{{"class", recordClass},
+                   {"recordtime", start},
+                   {"timerinUI", "TimerUI"},
+                   {"TimerTxt", "TimerUI/Time"}}}}},
+               {{"name", "Car"}, {"position", {30, 0, 0}}, {"body", {{"size", {1, 1, 1}}}}}}}}
+            .dump());
+}
+
+void setAllRecordKeys(TestWorld& world, const std::string& text) {
+    for (const keys::Family* family : {&keys::recordMission, &keys::recordMissionOld,
+                                       &keys::cityRecordMission, &keys::cityRecordMissionOld})
+        for (std::string_view key : *family) world.store().write(key, text);
+}
+
+TEST(RecordTime, CountsGameTimeUpShowsItWithoutLeadAndMirrorsItIntoTheRunKey) {
+    TestWorld world;
+    setAllRecordKeys(world, "0");
+    addRecordLevel(world, "missionrecordtimetrigger2", 59.0f);
+    world.open("level");
+    world.frames(1, 0.5f);
+    EXPECT_TRUE(world.object("TimerUI").isOn());
+    EXPECT_EQ(world.label("TimerUI/Time"), "00:59");
+    EXPECT_EQ(world.store().read("/recordmission2.txt"), "59.5");
+    world.frames(1, 0.5f);
+    EXPECT_EQ(world.label("TimerUI/Time"), "01:00");
+    EXPECT_EQ(world.store().read("/recordmission2.txt"), "60");
+}
+
+TEST(RecordTime, EachComponentWritesItsOwnRunKeyOnly) {
+    struct Member {
+        std::string recordClass;
+        std::string runKey;
+    };
+    std::vector<Member> members;
+    for (int mission = 1; mission <= 10; ++mission) {
+        const std::string n = std::to_string(mission);
+        members.push_back({"missionrecordtimetrigger" + n, "/recordmission" + n + ".txt"});
+        members.push_back({"citymissionrecordtimetrigger" + n, "/cityrecordmission" + n + ".txt"});
+    }
+    for (const Member& member : members) {
+        TestWorld world;
+        setAllRecordKeys(world, "0");
+        addRecordLevel(world, member.recordClass);
+        world.open("level");
+        world.frames(1, 0.25f);
+        for (const keys::Family* family : {&keys::recordMission, &keys::cityRecordMission})
+            for (std::string_view key : *family)
+                EXPECT_EQ(world.store().read(key), key == member.runKey ? "0.25" : "0")
+                    << member.recordClass << " " << key;
+    }
+}
+
+struct BestCase {
+    std::string best;
+    float runTime;  // reached after the last tick before the goal
+    std::string bestAfter;
+};
+
+TEST(RecordTime, TheGoalKeepsARunThatIsNotSlowerAsTheBest) {
+    const std::vector<BestCase> cases = {
+        {"0", 754.25f, "754.25"},  // the first run to the goal, however slow
+        {"95.5", 100.25f, "95.5"},  {"95.5", 80.25f, "80.25"},
+        {"99.2", 100.5f, "99.2"},  // as text, "100.5" would sort first
+        {"60.25", 60.25f, "60.25"}, {"NaN", 1.0f, "NaN"},
+    };
+    for (const BestCase& c : cases) {
+        SCOPED_TRACE("best " + c.best);
+        TestWorld world;
+        setAllRecordKeys(world, "0");
+        world.store().write("/cityrecordmissionold4.txt", c.best);
+        addRecordLevel(world, "citymissionrecordtimetrigger4", c.runTime - 0.25f);
+        world.open("level");
+        world.frames(1, 0.25f);
+        world.engine().enter(world.object("Goal"), world.object("Car"));
+        world.frames(1, 0.25f);
+        EXPECT_EQ(world.store().read("/cityrecordmissionold4.txt"), c.bestAfter);
+        EXPECT_EQ(world.store().read("/recordmissionold4.txt"), "0");
+    }
+}
+
+TEST(RecordTime, AMalformedBestIsNeverReplaced) {
+    TestWorld world;
+    setAllRecordKeys(world, "0");
+    world.store().write("/recordmissionold1.txt", "");
+    addRecordLevel(world, "missionrecordtimetrigger1");
+    world.open("level");
+    world.frames(2);
+    world.engine().enter(world.object("Goal"), world.object("Car"));
+    world.frames(1);
+    EXPECT_EQ(world.store().read("/recordmissionold1.txt"), "");
+    EXPECT_TRUE(world.logged("missionrecordtimetrigger1.onZoneEnter failed: not a number \"\""));
+}
+
+TEST(RecordTime, AMissingKeyStopsTheCount) {
+    TestWorld world;
+    world.store().write("/recordmission5.txt", "0");
+    addRecordLevel(world, "missionrecordtimetrigger5");
+    world.open("level");
+    world.frames(3);
+    EXPECT_EQ(world.store().read("/recordmission5.txt"), "0");
+    EXPECT_EQ(world.label("TimerUI/Time"), "");
+    world.store().write("/recordmissionold5.txt", "0");
+    world.frames(1, 0.5f);
+    EXPECT_EQ(world.store().read("/recordmission5.txt"), "0.5");
+}
+
+// A menu with the labels of a best-time display, each showing "old" before its first update.
+void addBestTimesMenu(TestWorld& world, const std::string& displayClass, const std::string& labelPrefix) {
+    json objects = json::array();
+    json display = {{"class", displayClass}};
+    for (int mission = 1; mission <= 10; ++mission) {
+        const std::string name = labelPrefix + std::to_string(mission);
+        objects.push_back({{"name", name}, {"label", "old"}});
+        display[name] = name;
+    }
+    objects.push_back({{"name", "Logic"}, {"components", {display}}});
+    world.addScene("menu", json{{"objects", objects}}.dump());
+}
+
+TEST(BestTimeDisplays, ShowEachStoredBestAsMinutesAndSeconds) {
+    TestWorld world;
+    setAllRecordKeys(world, "0");
+    world.store().write("/recordmissionold2.txt", "125.7");
+    world.store().write("/cityrecordmissionold10.txt", "3600");
+    addBestTimesMenu(world, "recordtimsofmissions", "TimeRecordofMissiontext");
+    world.open("menu");
+    world.frames(1);
+    EXPECT_EQ(world.label("TimeRecordofMissiontext1"), "00:00");
+    EXPECT_EQ(world.label("TimeRecordofMissiontext2"), "02:05");
+    EXPECT_EQ(world.label("TimeRecordofMissiontext10"), "00:00");
+
+    addBestTimesMenu(world, "recordtimsofmissions2", "cityTimeRecordofMissiontext");
+    world.open("menu");
+    world.frames(1);
+    EXPECT_EQ(world.label("cityTimeRecordofMissiontext2"), "00:00");
+    EXPECT_EQ(world.label("cityTimeRecordofMissiontext10"), "60:00");
+}
+
+TEST(BestTimeDisplays, TheFirstBadBestStopsTheLabelsFromThereOn) {
+    TestWorld world;
+    setAllRecordKeys(world, "0");
+    world.store().write("/recordmissionold4.txt", "fast");
+    addBestTimesMenu(world, "recordtimsofmissions", "TimeRecordofMissiontext");
+    world.open("menu");
+    world.frames(1);
+    EXPECT_EQ(world.label("TimeRecordofMissiontext3"), "00:00");
+    EXPECT_EQ(world.label("TimeRecordofMissiontext4"), "old");
+    EXPECT_EQ(world.label("TimeRecordofMissiontext10"), "old");
+}
+
+TEST(BestTimeDisplays, TheMissionThreeDisplayShowsAndLogsItsBest) {
+    TestWorld world;
+    world.store().write("/recordmissionold3.txt", "83.5");
+    world.addScene("menu", R"({"objects": [{"name": "Best", "label": ""},
+        {"name": "Logic", "components": [{"class": "recordofmission3", "TimeRecordofMissiontext3": "Best"}]}]})");
+    world.open("menu");
+    world.frames(1);
+    EXPECT_EQ(world.label("Best"), "01:23");
+    EXPECT_TRUE(world.logged("83.5"));
+}
+
+}  // namespace
+}  // namespace carsim
