@@ -66,7 +66,7 @@ public:
     void onBegin() override;
     void onTick() override;
 
-    // The mode code is the story progress read at the start (or set by a set-up since).
+    // Stores as the mode code the story progress read at the start (or written by a set-up since).
     void uncity();
     void nextmission();
     void esconwinmenus();
