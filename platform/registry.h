@@ -155,15 +155,15 @@ private:
             if constexpr (std::is_same_v<M, SceneObject>)
                 member.assign(object);
             else if constexpr (std::is_same_v<M, TextLabel>)
-                member.assign(require(object->label(), "a label"));
+                member.assign(require(object->label(), "label"));
             else if constexpr (std::is_same_v<M, SceneCamera>)
-                member.assign(require(object->camera(), "a camera"));
+                member.assign(require(object->camera(), "camera"));
             else if constexpr (std::is_same_v<M, SceneButton>)
-                member.assign(require(object->button(), "a button"));
+                member.assign(require(object->button(), "button"));
             else if constexpr (std::is_same_v<M, TextInput>)
-                member.assign(require(object->input(), "an input"));
+                member.assign(require(object->input(), "text input"));
             else if constexpr (std::is_same_v<M, SceneImage>)
-                member.assign(require(object->image(), "an image"));
+                member.assign(require(object->image(), "image"));
             else
                 assignComponent(member, object);
             (void)fieldName;
@@ -174,7 +174,7 @@ private:
     static void assignComponent(ComponentRef<C>& member, ObjectPort* object) {
         Component* found =
             object->findComponent([](Component& c) { return dynamic_cast<C*>(&c) != nullptr; });
-        member.assign(static_cast<C*>(require(found, "the referenced component")));
+        member.assign(static_cast<C*>(require(found, "referenced component")));
     }
 
     template <class P>
