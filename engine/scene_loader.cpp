@@ -1,7 +1,9 @@
 #include "engine/scene_loader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -161,7 +163,7 @@ private:
                 field->set(*slot.component, static_cast<double>(number(value, path, label)));
                 break;
             case FieldKind::Integer:
-                if (!value.is_number_integer()) fail(path, label, "must be a whole number");
+                if (!isInt(value)) fail(path, label, "must be a whole number");
                 field->set(*slot.component, value.get<double>());
                 break;
             case FieldKind::Bool:
@@ -208,6 +210,13 @@ private:
         pending.button->button_->actions.push_back({slot, action});
     }
 
+    // A whole number that an int holds: a larger one would not survive the conversion.
+    static bool isInt(const json& value) {
+        if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::numeric_limits<int>::max();
+        if (!value.is_number_integer()) return false;
+        const auto whole = value.get<std::int64_t>();
+        return whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max();
+    }
     bool boolean(const json& object, const char* key, bool fallback, const std::string& path) {
         if (!object.contains(key)) return fallback;
         if (!object[key].is_boolean()) fail(path, key, "must be true or false");
