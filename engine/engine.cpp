@@ -161,9 +161,8 @@ void Engine::enter(Node& trigger, Node& body) {
 
 void Engine::runPhysics() {
     if (speed_ <= 0 || step_ <= 0) return;
-    // Fixed steps keep physics independent of the frame rate; bodies move only when the game moves them.
-    physicsClock_ += frameDelta_;
-    while (physicsClock_ >= step_) physicsClock_ -= step_;
+    // No body moves on its own yet (only the game and scripts move them), so the stage has no fixed
+    // steps to take: it finds the entries of the frame, even in a frame shorter than one step.
 
     std::set<std::pair<Node*, Node*>> now;
     std::vector<std::pair<Node*, Node*>> entries;

@@ -87,6 +87,7 @@ public:
     void setSpeedFactor(float factor) override { speed_ = factor; }
     float physicsStep() const override { return step_; }
     void setPhysicsStep(float seconds) override { step_ = seconds; }
+    float normalPhysicsStep() const override { return kNormalStep; }
     // GlobalSettings
     Vec3 gravity() const override { return gravity_; }
     void setGravity(Vec3 gravity) override { gravity_ = gravity; }
@@ -111,6 +112,7 @@ public:
 
 private:
     static constexpr int kSampleRate = 48000;
+    static constexpr float kNormalStep = 0.02f;
     struct RunningRoutine {
         Routine routine;
         ComponentSlot* owner;
@@ -138,8 +140,7 @@ private:
     float realDelta_ = 0, frameDelta_ = 0;
     double sinceStart_ = 0;
     long long frameCount_ = 0;
-    float speed_ = 1, step_ = 0.02f;
-    double physicsClock_ = 0;
+    float speed_ = 1, step_ = kNormalStep;
     Vec3 gravity_{0, -9.81f, 0};
     Resolution resolution_{1280, 720};
     bool fullScreen_ = false;
