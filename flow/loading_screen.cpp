@@ -14,7 +14,7 @@ constexpr float kReady = 0.9f;
 }  // namespace
 
 void LoadingScreen::onBegin() {
-    fixedDeltaTime = time().physicsStep();
+    fixedDeltaTime = time().physicsStepToKeep();
     time().setSpeedFactor(1);
     m_Button.addListener([this] { LoadButton(); });
     LoadButton();

@@ -37,7 +37,7 @@ void MenuButtons::describe(Schema<MenuButtons>& s) {
 
 void MenuButtons::onBegin() {
     globals().setGravity({0, -9.8f, 0});
-    fixedDeltaTime = time().physicsStep();
+    fixedDeltaTime = time().physicsStepToKeep();
     stuff = store().read(keys::stuff);
     keepinmind = store().read(keys::keepinmind);
     keepinmind2 = store().read(keys::keepinmind2);

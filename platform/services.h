@@ -52,6 +52,11 @@ public:
     virtual void setSpeedFactor(float factor) = 0;
     virtual float physicsStep() const = 0;
     virtual void setPhysicsStep(float seconds) = 0;
+    // The physics step the program starts with.
+    virtual float normalPhysicsStep() const = 0;
+    // The step a component keeps for a later resume: the current one, or the normal one when a pause
+    // has left it at 0, since restoring a 0 would stop physics for the rest of the session.
+    float physicsStepToKeep() const { return physicsStep() > 0 ? physicsStep() : normalPhysicsStep(); }
 };
 
 // Settings of the engine that outlive scenes.
