@@ -56,7 +56,7 @@ inline constexpr std::array<FlagField, 8> kPanelFlags = {{
 
 enum class Turn { Off, On, Keep };
 
-// Single rule (a mission whose flag is its own). An empty best matches any best.
+// Single rule (a mission whose flag is its own). A case without a best matches any best.
 struct SingleCase {
     std::string_view flag;
     std::optional<std::string_view> best;
