@@ -26,8 +26,9 @@ void MissionClock::updateTimer(float seconds) {
     TimerTxt.setText(clockText(seconds, countdownLead));
 }
 
+// Begun while another pause holds the step at 0, it keeps the normal step, so its resume moves physics.
 void PauseTime::onBegin() {
-    savedStep_ = time().physicsStep();
+    savedStep_ = time().physicsStepToKeep();
 }
 
 // Applied again every frame: while the object stays on, an unpause holds only until the next frame.

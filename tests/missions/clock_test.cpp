@@ -124,5 +124,20 @@ TEST(PauseTime, StopsTheCountdownAndTheRunTimeWhileItsObjectIsOn) {
     EXPECT_EQ(world.store().read("/recordmission1.txt"), "2.25");
 }
 
+TEST(PauseTime, BegunDuringAnotherPauseResumesWithTheNormalStep) {
+    TestWorld world;
+    addPausedLevel(world);
+    world.open("paused");
+    world.engine().setSpeedFactor(0);
+    world.engine().setPhysicsStep(0);
+    world.object("PauseMenu").setOn(true);
+    world.frames(2);
+    world.object("PauseMenu").setOn(false);
+    world.call("PauseMenu", "pausetime", "unpause");
+    world.frames(1);
+    EXPECT_EQ(world.engine().speedFactor(), 1.0f);
+    EXPECT_FLOAT_EQ(world.engine().physicsStep(), 0.02f);
+}
+
 }  // namespace
 }  // namespace carsim
