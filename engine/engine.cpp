@@ -102,20 +102,23 @@ void Engine::createComponents(Node& activated) {
     }
 }
 
+// One frame, step by step as docs/frame.md numbers them: change the two together.
 void Engine::runFrame(float realDelta) {
+    // 1. Time, fixed for the whole frame; the audio thread's lines join the log.
     realDelta_ = realDelta;
     frameDelta_ = realDelta * speed_;
     sinceStart_ += realDelta;
     ++frameCount_;
     parts_.log.flushLater();
     if (scene_) {
-        beginComponents();
-        runInputs();
-        runPhysics();
-        tickComponents();
-        resumeRoutines();
-        advanceLoads();
+        beginComponents();  // 2.
+        runInputs();        // 3.
+        runPhysics();       // 4.
+        tickComponents();   // 5.
+        resumeRoutines();   // 6.
+        advanceLoads();     // 7.
     }
+    // 8. The last switch requested in the frame.
     if (pendingSwitch_) replaceScene(*std::exchange(pendingSwitch_, std::nullopt));
 }
 
