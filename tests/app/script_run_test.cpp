@@ -101,6 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{
             "until-scene runs out", "scene fixture\nuntil-scene elsewhere 3\n", 1,
             "SCRIPT:2: until-scene elsewhere 3\n  expected: scene elsewhere\n  actual:   scene fixture\n"},
+        RunCase{
+            "the log cursor survives a restart",
+            "scene fixture\nexpect-log p.onCreate\nrestart\nexpect-no-log p.onBegin\nexpect-log p.onCreate\n",
+            1,
+            "SCRIPT:5: expect-log p.onCreate\n  expected: a log line \"p.onCreate\"\n  actual:   none after "
+            "line 1\n"},
         RunCase{"unknown scene", "frames 1\nscene nowhere\n", 1,
                 "SCRIPT:2: scene nowhere\n  error: unknown scene \"nowhere\"\n"},
         RunCase{"broken scene", "scene fixture-broken\n", 1,
