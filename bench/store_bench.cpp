@@ -2,12 +2,9 @@
 // keys (no sync) and durable keys (data and folder synced), writes of an unchanged text, and a
 // frame's worth of store traffic during a run.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <stdexcept>
 #include <string>
 
+#include "bench/bench_folder.h"
 #include "engine/posix_file_system.h"
 #include "store/keys.h"
 #include "store/save_store.h"
@@ -15,32 +12,13 @@
 namespace carsim {
 namespace {
 
-// A fresh folder in the current directory rather than the temporary one, which may live in memory
-// and make every sync free; removed when the benchmark ends.
-class BenchFolder {
-public:
-    BenchFolder() : path_(make()) {}
-    ~BenchFolder() { std::filesystem::remove_all(path_); }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    static std::string make() {
-        std::string pattern = (std::filesystem::current_path() / "store-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed for " + pattern);
-        return pattern;
-    }
-    std::string path_;
-};
-
 // Two texts of one length, as a running time changes from frame to frame.
 const std::string runningTimes[] = {"83.41235", "83.42902"};
 
 void readCached(benchmark::State& state) {
-    BenchFolder folder;
+    BenchFolder folder("store-bench");
     PosixFileSystem disk;
-    SaveStore store(disk, folder.path());
+    SaveStore store(disk, folder.path().string());
     store.write(keys::stuff, "12");
     for (auto _ : state) benchmark::DoNotOptimize(store.read(keys::stuff).data());
 }
@@ -48,10 +26,10 @@ BENCHMARK(readCached);
 
 // The scheme the cache saves: opening and reading the key's file on every read.
 void readFromFileEachTime(benchmark::State& state) {
-    BenchFolder folder;
+    BenchFolder folder("store-bench");
     PosixFileSystem disk;
-    SaveStore(disk, folder.path()).write(keys::stuff, "12");
-    const std::string path = folder.path() + std::string(keys::stuff);
+    SaveStore(disk, folder.path().string()).write(keys::stuff, "12");
+    const std::string path = folder.path().string() + std::string(keys::stuff);
     std::string text;
     bool missing = false;
     for (auto _ : state) {
@@ -62,9 +40,9 @@ void readFromFileEachTime(benchmark::State& state) {
 BENCHMARK(readFromFileEachTime);
 
 void writeChangedText(benchmark::State& state, std::string_view key) {
-    BenchFolder folder;
+    BenchFolder folder("store-bench");
     PosixFileSystem disk;
-    SaveStore store(disk, folder.path());
+    SaveStore store(disk, folder.path().string());
     size_t frame = 0;
     for (auto _ : state) store.write(key, runningTimes[frame++ % 2]);
 }
@@ -74,18 +52,18 @@ BENCHMARK_CAPTURE(writeChangedText, durableKey, keys::recordMissionOld[0]);
 // The scheme the temporary file replaces: rewriting the key's file in place, which a kill can
 // leave empty or torn.
 void writeInPlace(benchmark::State& state) {
-    BenchFolder folder;
+    BenchFolder folder("store-bench");
     PosixFileSystem disk;
-    const std::string path = folder.path() + std::string(keys::recordMission[0]);
+    const std::string path = folder.path().string() + std::string(keys::recordMission[0]);
     size_t frame = 0;
     for (auto _ : state) disk.writeFile(path, runningTimes[frame++ % 2], false);
 }
 BENCHMARK(writeInPlace);
 
 void writeSameText(benchmark::State& state) {
-    BenchFolder folder;
+    BenchFolder folder("store-bench");
     PosixFileSystem disk;
-    SaveStore store(disk, folder.path());
+    SaveStore store(disk, folder.path().string());
     store.write(keys::stuff, "3");
     for (auto _ : state) store.write(keys::stuff, "3");
 }
@@ -94,9 +72,9 @@ BENCHMARK(writeSameText);
 // A frame of a story run: the scene's components read twenty keys, the record time and the star
 // count of the run change, and a win scene rewrites the mode code and the progress unchanged.
 void runFrame(benchmark::State& state) {
-    BenchFolder folder;
+    BenchFolder folder("store-bench");
     PosixFileSystem disk;
-    SaveStore store(disk, folder.path());
+    SaveStore store(disk, folder.path().string());
     for (size_t n = 0; n < 10; ++n) {
         store.write(keys::recordMissionOld[n], "0");
         store.write(keys::starCollectionOld[n], "0");
