@@ -143,6 +143,41 @@ TEST(Stars, AGoalReachedBeforeTheKeeperReadItsKeysKeepsNothing) {
     EXPECT_TRUE(world.logged("missionwinstars1.onZoneEnter failed: not a number \"\""));
 }
 
+// The star's visible part is a child of the zone here, so turning it off leaves the zone in play.
+TEST(Stars, AnyBodyCountsAStarAgainWhileItsZoneStaysOn) {
+    TestWorld world;
+    setAllStarKeys(world, "0");
+    world.addScene("level", R"({"objects": [
+        {"name": "Counter", "components": [{"class": "collectingstarnumbering"}]},
+        {"name": "Coin", "on": false}, {"name": "Stars", "label": ""},
+        {"name": "Display", "components": [{"class": "starearning7", "starcounter": "Stars",
+            "startext": "Stars", "collectingstarnumbering": "Counter"}]},
+        {"name": "Star", "trigger": {"size": [1, 1, 1]}, "children": [{"name": "Look"}],
+         "components": [{"class": "rotationofstar7", "starobjcet": "Star/Look", "soundofcoin": "Coin",
+             "collectingstarnumbering": "Counter"}]},
+        {"name": "Crate", "position": [30, 0, 0], "body": {"size": [1, 1, 1]}}]})");
+    world.open("level");
+    for (int entry = 0; entry < 3; ++entry) {
+        world.engine().enter(world.object("Star"), world.object("Crate"));
+        world.frames(1);
+    }
+    EXPECT_FALSE(world.object("Star/Look").isOn());
+    EXPECT_EQ(world.store().read("/starcollectionofmission8.txt"), "3");
+}
+
+// The run display only rewrites its run key: with the key missing it writes and shows nothing.
+TEST(Stars, TheRunDisplayNeverCreatesItsRunKey) {
+    TestWorld world;
+    addStarLevel(world, starClasses()[4]);
+    world.open("level");
+    enter(world, "Star1");
+    world.frames(2);
+    EXPECT_FALSE(world.store().exists("/starcollectionofmission5.txt"));
+    EXPECT_FALSE(world.object("HUD").isOn());
+    EXPECT_EQ(world.label("HUD/Stars"), "");
+    EXPECT_TRUE(world.logged("starearning4.onTick failed: missing key /starcollectionofmission5.txt"));
+}
+
 TEST(Stars, AStarSpinsAboutItsOwnVerticalAxis) {
     TestWorld world;
     world.addScene("spin", R"({"objects": [{"name": "Star", "rotation": [0, 10, 0],
@@ -156,20 +191,25 @@ TEST(Stars, AStarSpinsAboutItsOwnVerticalAxis) {
     EXPECT_NEAR(euler.z, 0, 1e-3);
 }
 
+// The menu's ten star counts, each showing "old" before its first update.
+void addMenuStars(TestWorld& world) {
+    json objects = json::array();
+    json display = {{"class", "starscunterofmissionsfirstmenu"}};
+    for (int mission = 1; mission <= 10; ++mission) {
+        const std::string name = "starcounter" + std::to_string(mission);
+        objects.push_back({{"name", name}, {"label", "old"}});
+        display[name] = name;
+    }
+    objects.push_back({{"name", "Logic"}, {"components", {display}}});
+    world.addScene("menu", json{{"objects", objects}}.dump());
+}
+
 TEST(MenuStars, ShowTheTenBestsAsStored) {
     TestWorld world;
     setAllStarKeys(world, "0");
     world.store().write("/starcollectionofmissionold2.txt", "37");
     world.store().write("/starcollectionofmissionold10.txt", "100");
-    json objects = json::array();
-    json display = {{"class", "starscunterofmissionsfirstmenu"}};
-    for (int mission = 1; mission <= 10; ++mission) {
-        const std::string name = "starcounter" + std::to_string(mission);
-        objects.push_back({{"name", name}, {"label", ""}});
-        display[name] = name;
-    }
-    objects.push_back({{"name", "Logic"}, {"components", {display}}});
-    world.addScene("menu", json{{"objects", objects}}.dump());
+    addMenuStars(world);
     world.open("menu");
     world.frames(2);
     EXPECT_EQ(world.label("starcounter1"), "0");
@@ -179,6 +219,18 @@ TEST(MenuStars, ShowTheTenBestsAsStored) {
     ASSERT_GE(world.log().size(), 2u);
     EXPECT_EQ(world.log()[0], "");
     EXPECT_EQ(world.log()[1], "37");
+}
+
+TEST(MenuStars, AMissingBestStopsTheDisplayBeforeAnyLabel) {
+    TestWorld world;
+    for (int i = 0; i < 10; ++i)
+        if (i != 5) world.store().write(keys::starCollectionOld[i], "7");
+    addMenuStars(world);
+    world.open("menu");
+    world.frames(1);
+    EXPECT_EQ(world.label("starcounter1"), "old");
+    EXPECT_TRUE(world.logged(
+        "starscunterofmissionsfirstmenu.onTick failed: missing key /starcollectionofmissionold6.txt"));
 }
 
 }  // namespace
