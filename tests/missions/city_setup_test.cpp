@@ -123,6 +123,26 @@ TEST(CityVariants, WithoutAModeCodeLiftsThePauseAndSetsUpNothing) {
     EXPECT_TRUE(world.logged("cityvariants.onBegin failed: missing key /stuff.txt"));
 }
 
+// The set-up turns its objects on one by one, so an unassigned one stops it with the earlier ones on.
+TEST(CityVariants, AnUnassignedObjectStopsTheSetUpThere) {
+    TestWorld world;
+    json objects = json::array();
+    json setup = {{"class", "cityvariants"}};
+    for (const char* name : {"mission9stuff", "cityformission9timer", "singleplayerstuff"}) {
+        objects.push_back({{"name", name}, {"on", false}});
+        setup[name] = name;
+    }
+    objects.push_back({{"name", "Logic"}, {"components", {setup}}});
+    world.addScene("city", json{{"objects", objects}}.dump());
+    world.store().write("/stuff.txt", "8");
+    world.open("city");
+    world.frames(1);
+    EXPECT_TRUE(world.object("mission9stuff").isOn());
+    EXPECT_TRUE(world.object("cityformission9timer").isOn());
+    EXPECT_FALSE(world.object("singleplayerstuff").isOn());
+    EXPECT_TRUE(world.logged("cityvariants.onBegin failed: unassigned cityformission9info"));
+}
+
 TEST(RandomSpawn, TurnsOnOneOfFourSpawnPointsAboutEquallyOften) {
     TestWorld world;
     // Two points start on, so the choice must also turn the others off.

@@ -125,6 +125,18 @@ TEST(RecordTime, AMissingKeyStopsTheCount) {
     EXPECT_EQ(world.store().read("/recordmission5.txt"), "0.5");
 }
 
+TEST(RecordTime, WithoutItsDisplayObjectItNeverCounts) {
+    TestWorld world;
+    setAllRecordKeys(world, "0");
+    world.addScene("level", R"({"objects": [{"name": "Time", "label": ""},
+        {"name": "Logic", "components": [{"class": "missionrecordtimetrigger7", "TimerTxt": "Time"}]}]})");
+    world.open("level");
+    world.frames(3);
+    EXPECT_EQ(world.store().read("/recordmission7.txt"), "0");
+    EXPECT_EQ(world.label("Time"), "");
+    EXPECT_TRUE(world.logged("missionrecordtimetrigger7.onTick failed: unassigned timerinUI"));
+}
+
 // A menu with the labels of a best-time display, each showing "old" before its first update.
 void addBestTimesMenu(TestWorld& world, const std::string& displayClass, const std::string& labelPrefix) {
     json objects = json::array();

@@ -43,6 +43,22 @@ TEST(Zones, AnyBodyEnteringAZoneLeadsToItsScene) {
     }
 }
 
+TEST(Zones, SeveralEntriesInOneFrameLeadToOneChangeOfScene) {
+    TestWorld world;
+    world.addScene("loadingmissionwin6",
+                   R"({"objects": [{"name": "Probe", "components": [{"class": "Probe", "Name": "win"}]}]})");
+    world.addScene("zone", R"({"objects": [
+        {"name": "Goal", "trigger": {"size": [4, 4, 4]}, "components": [{"class": "missionwin6"}]},
+        {"name": "Front", "position": [30, 0, 0], "body": {"size": [1, 1, 1]}},
+        {"name": "Back", "position": [40, 0, 0], "body": {"size": [1, 1, 1]}}]})");
+    world.open("zone");
+    world.engine().enter(world.object("Goal"), world.object("Front"));
+    world.engine().enter(world.object("Goal"), world.object("Back"));
+    world.frames(3);
+    EXPECT_EQ(world.engine().sceneName(), "loadingmissionwin6");
+    EXPECT_EQ(std::count(world.log().begin(), world.log().end(), "win.onCreate"), 1);
+}
+
 TEST(Zones, TheMissionOneTimeUpLossForwardsAsItsSceneBegins) {
     TestWorld world;
     world.addScene("missionlosstimeup1", R"({"objects": []})");
