@@ -93,7 +93,7 @@ struct Loss {
     std::string target;
 };
 
-TEST(MissionContent, EachGameIsLostInItsWaterAndWhenItsClockRunsOut) {
+TEST(MissionContent, EachGameIsLostInItsWaterAndWhenItsClockRunsOutKeepingNoBest) {
     for (const Game& game : games()) {
         const std::string number = std::to_string(game.mission);
         std::vector<Loss> losses = {{game.root + "Water", "loadingmissionab" + number},
@@ -104,6 +104,8 @@ TEST(MissionContent, EachGameIsLostInItsWaterAndWhenItsClockRunsOut) {
             SCOPED_TRACE(game.title + (loss.zone.empty() ? " time-up" : " in " + loss.zone));
             TestWorld world(true);
             start(world, game);
+            enter(world, game.root + "Stars/Star1");
+            world.frames(1, 0.5f);
             if (loss.zone.empty()) {
                 world.frames(1, 400.0f);
             } else {
@@ -111,9 +113,13 @@ TEST(MissionContent, EachGameIsLostInItsWaterAndWhenItsClockRunsOut) {
             }
             world.frames(1, 0.5f);
             EXPECT_EQ(world.engine().sceneName(), loss.target);
-            EXPECT_EQ(world.store().read(game.cityRun ? keys::cityRecordMissionOld[game.mission - 1]
-                                                      : keys::recordMissionOld[game.mission - 1]),
-                      "0");
+            // Nothing is kept but the run's last star count, until the next run of the mission.
+            const size_t i = static_cast<size_t>(game.mission - 1);
+            EXPECT_EQ(
+                world.store().read(game.cityRun ? keys::cityRecordMissionOld[i] : keys::recordMissionOld[i]),
+                "0");
+            EXPECT_EQ(world.store().read(keys::starCollectionOld[i]), "0");
+            EXPECT_EQ(world.store().read(keys::starCollection[i]), "1");
         }
     }
 }
