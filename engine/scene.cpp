@@ -55,14 +55,16 @@ ComponentSlot* Node::componentOfClass(std::string_view className) {
     return nullptr;
 }
 
+// A path names one object from the scene root, its names joined by "/"; an empty name anywhere
+// ("", "A/", "A//B") leads nowhere.
 Node* Scene::find(std::string_view path) const {
     const Node* node = &root;
-    while (node && !path.empty()) {
+    for (;;) {
         const size_t slash = path.find('/');
         node = node->child(path.substr(0, slash));
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        if (!node || slash == std::string_view::npos) return const_cast<Node*>(node);
+        path.remove_prefix(slash + 1);
     }
-    return node == &root ? nullptr : const_cast<Node*>(node);
 }
 
 Node* Scene::mainCamera() const {
