@@ -23,44 +23,77 @@ std::vector<std::string> visibleLabels(const Node& node) {
     return texts;
 }
 
-// The demonstration's player: accepts the privacy terms, runs the first-run set-up and starts the
-// first mission, each as soon as its button can be clicked.
-struct DemoPress {
+// The demonstration's player: accepts the privacy terms, runs the first-run set-up, plays the first
+// mission (past the start line, through three stars, over the finish line) and goes back to the menu.
+// Each step waits until its object is on screen and `wait` frames have passed since the step before.
+struct DemoStep {
+    enum Kind { press, drive } kind;
     std::string_view scene;
-    std::string_view button;
+    std::string_view object;
+    int wait;
 };
-constexpr DemoPress kPresses[] = {{"firstmenu", "Privacy/Accept"},
-                                  {"firstmenu", "Menu/FirstRun/Start"},
-                                  {"firstmenu", "Menu/Story/Mission1"}};
+constexpr DemoStep kSteps[] = {
+    {DemoStep::press, "firstmenu", "Privacy/Accept", 0},
+    {DemoStep::press, "firstmenu", "Menu/FirstRun/Start", 0},
+    {DemoStep::press, "firstmenu", "Menu/Story/Mission1", 0},
+    {DemoStep::drive, "mission1", "StartLine", 60},
+    {DemoStep::drive, "mission1", "Stars/Star1", 40},
+    {DemoStep::drive, "mission1", "Stars/Star2", 40},
+    {DemoStep::drive, "mission1", "Stars/Star3", 40},
+    {DemoStep::drive, "mission1", "FinishLine", 60},
+    {DemoStep::press, "missionwin1", "Screen/Menu", 30},
+};
 
-// Clicks the next button of the demonstration when it is on screen; true when it did.
-bool pressNext(Engine& engine, size_t& next) {
-    if (next == std::size(kPresses) || engine.sceneName() != kPresses[next].scene) return false;
-    Node* button = engine.scene()->find(kPresses[next].button);
-    if (!button || !button->isActive()) return false;
-    engine.click(*button);
+// Takes the next step of the demonstration when it is due; true when it did.
+bool takeNextStep(Engine& engine, size_t& next, int& waited) {
+    ++waited;
+    if (next == std::size(kSteps)) return false;
+    const DemoStep& step = kSteps[next];
+    Node* object = engine.sceneName() == step.scene ? engine.scene()->find(step.object) : nullptr;
+    if (!object || !object->isActive() || waited < step.wait) return false;
+    if (step.kind == DemoStep::press) {
+        engine.click(*object);
+    } else if (Node* car = engine.scene()->firstTagged("Player")) {
+        engine.enter(*object, *car);
+    }
+    waited = 0;
     return ++next, true;
 }
+
+// The session's data folders, removed when it ends, however it ends: the demonstration keeps nothing.
+struct ScratchData {
+    std::filesystem::path folder = makeScratchFolder("play");
+    std::filesystem::path own = folder.string() + "-own";
+    ~ScratchData() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+        std::filesystem::remove_all(own, ignored);
+    }
+};
 
 }  // namespace
 
 int playHeadless(const Registry& registry, const std::filesystem::path& contentFolder, std::ostream& out) {
-    const auto data = makeScratchFolder("play");
-    out << "carsim play: no display, so a headless session in " << data.string() << "\n";
+    const ScratchData data;
+    out << "carsim play: no display, so a headless session in the scratch folder " << data.folder.string()
+        << "\n";
     const SceneLibrary library({contentFolder / "scenes"});
     Log log(1000, false);
     PosixFileSystem files;
     const Settings settings = loadSettings(contentFolder, playerDataFolder() / "settings.json");
-    Program program({registry, library, log, files, data, data.string() + "-own", settings, {}});
+    Program program({registry, library, log, files, data.folder, data.own, settings, {}});
     Engine& engine = program.engine();
 
     engine.openScene(settings.contains("firstScene") ? settings.at("firstScene") : "loadingmenu");
     std::string scene;
     std::vector<std::string> shown;
-    size_t press = 0;
+    size_t next = 0;
+    int waited = 0;
     for (int frame = 1; frame <= kFrames && !engine.quitRequested(); ++frame) {
-        if (pressNext(engine, press))
-            out << "  [" << frame << "] press " << kPresses[press - 1].button << "\n";
+        if (takeNextStep(engine, next, waited))
+            out << "  [" << frame << "] "
+                << (kSteps[next - 1].kind == DemoStep::press ? "press " : "drive into ")
+                << kSteps[next - 1].object << "\n";
         engine.runFrame(kDelta);
         if (engine.sceneName() != scene) {
             scene = engine.sceneName();
