@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "flow/scene_names.h"
 #include "platform/component.h"
 #include "platform/registry.h"
 
@@ -15,16 +16,16 @@ struct ClockRow {
 };
 
 inline constexpr std::array<ClockRow, 10> kClockRows = {{
-    {"timermission1", "loadingtimeup1"},
-    {"timermission2", "loadingtimeup2"},
-    {"timermission3", "loadingtimeup3"},
-    {"timermission4", "loadingtimeup4"},
-    {"timermission5", "loadingtimeup5"},
-    {"timermission6", "loadingtimeup6"},
-    {"timermission7", "loadingtimeup7"},
-    {"timermission8", "loadingtimeup8"},
-    {"timermission9", "loadingtimeup9"},
-    {"timermission10", "loadingtimeup10"},
+    {"timermission1", scenes::loadingTimeUp[0]},
+    {"timermission2", scenes::loadingTimeUp[1]},
+    {"timermission3", scenes::loadingTimeUp[2]},
+    {"timermission4", scenes::loadingTimeUp[3]},
+    {"timermission5", scenes::loadingTimeUp[4]},
+    {"timermission6", scenes::loadingTimeUp[5]},
+    {"timermission7", scenes::loadingTimeUp[6]},
+    {"timermission8", scenes::loadingTimeUp[7]},
+    {"timermission9", scenes::loadingTimeUp[8]},
+    {"timermission10", scenes::loadingTimeUp[9]},
 }};
 
 class MissionClock final : public Component {

@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "flow/scene_names.h"
 #include "platform/component.h"
 #include "platform/registry.h"
 
@@ -16,19 +17,19 @@ struct SwitchRow {
 };
 
 inline constexpr std::array<SwitchRow, 25> kZoneSwitchRows = {{
-    {"missionwin1", "loadingmissionwin1"},        {"missionwin2", "loadingmissionwin2"},
-    {"missionwin3", "loadingmissionwin3"},        {"missionwin4", "loadingmissionwin4"},
-    {"missionwin5", "loadingmissionwin5"},        {"missionwin6", "loadingmissionwin6"},
-    {"missionwin7", "loadingmissionwin7"},        {"missionwin8", "loadingmissionwin8"},
-    {"missionwin9", "loadingmissionwin9"},        {"missionwin10", "loadingmissionwin10"},
-    {"triggerab1", "loadingmissionab1"},          {"triggerab2", "loadingmissionab2"},
-    {"triggerab3", "loadingmissionab3"},          {"triggerab4", "loadingmissionab4"},
-    {"triggerab5", "loadingmissionab5"},          {"triggerab6", "loadingmissionab6"},
-    {"triggerab7", "loadingmissionab7"},          {"triggerab8", "loadingmissionab8"},
-    {"triggerab9", "loadingmissionab9"},          {"triggerab10", "loadingmissionab10"},
-    {"citymissionwin1", "loadingmissionwincity"}, {"loadingmissionwincity", "loadingmissionwincity"},
-    {"mission1abloss", "mission1abloss"},         {"moshakhitmission2", "mission2losemoshak"},
-    {"trigerfromshahr1", "loadingmission1"},
+    {"missionwin1", scenes::loadingMissionWin[0]},   {"missionwin2", scenes::loadingMissionWin[1]},
+    {"missionwin3", scenes::loadingMissionWin[2]},   {"missionwin4", scenes::loadingMissionWin[3]},
+    {"missionwin5", scenes::loadingMissionWin[4]},   {"missionwin6", scenes::loadingMissionWin[5]},
+    {"missionwin7", scenes::loadingMissionWin[6]},   {"missionwin8", scenes::loadingMissionWin[7]},
+    {"missionwin9", scenes::loadingMissionWin[8]},   {"missionwin10", scenes::loadingMissionWin[9]},
+    {"triggerab1", scenes::loadingMissionAb[0]},     {"triggerab2", scenes::loadingMissionAb[1]},
+    {"triggerab3", scenes::loadingMissionAb[2]},     {"triggerab4", scenes::loadingMissionAb[3]},
+    {"triggerab5", scenes::loadingMissionAb[4]},     {"triggerab6", scenes::loadingMissionAb[5]},
+    {"triggerab7", scenes::loadingMissionAb[6]},     {"triggerab8", scenes::loadingMissionAb[7]},
+    {"triggerab9", scenes::loadingMissionAb[8]},     {"triggerab10", scenes::loadingMissionAb[9]},
+    {"citymissionwin1", scenes::cityRunWin},         {"loadingmissionwincity", scenes::cityRunWin},
+    {"mission1abloss", scenes::mission1WaterLoss},   {"moshakhitmission2", scenes::mission2MissileLoss},
+    {"trigerfromshahr1", scenes::loadingMission[0]},
 }};
 
 class ZoneSwitch final : public Component {
@@ -43,7 +44,7 @@ private:
 };
 
 // Forwards from the scene that holds it as soon as that scene begins.
-inline constexpr SwitchRow kBeginSwitchRow = {"missionlosstimeup1", "missionlosstimeup1"};
+inline constexpr SwitchRow kBeginSwitchRow = {"missionlosstimeup1", scenes::mission1TimeUpLoss};
 
 class BeginSwitch final : public Component {
 public:

@@ -1,5 +1,5 @@
-// The content holds every scene the game names, and every scene that a flow component switches or
-// loads to; each loading and redirect scene carries the component that makes it work.
+// The content holds every scene the game names, and every scene that a component switches or loads
+// to; each loading and redirect scene carries the component that makes it work.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,8 @@
 #include "flow/menu_buttons.h"
 #include "flow/redirect.h"
 #include "flow/scene_names.h"
+#include "missions/clock.h"
+#include "missions/zones.h"
 
 namespace carsim {
 namespace {
@@ -46,11 +48,13 @@ TEST(SceneCatalogue, ContentHoldsExactlyTheEightySixScenes) {
     EXPECT_EQ(std::set<std::string>(inContent.begin(), inContent.end()), unique);
 }
 
-TEST(SceneCatalogue, EveryTargetOfTheFlowExists) {
-    std::vector<std::string_view> targets{kCityLoader};
+TEST(SceneCatalogue, EverySceneThatAComponentSwitchesOrLoadsToExists) {
+    std::vector<std::string_view> targets{kCityLoader, kBeginSwitchRow.target};
     for (const LoaderRow& row : kLoaders) targets.push_back(row.target);
     for (const RedirectRow& row : kRedirects) targets.push_back(row.target);
     for (const SceneAction& row : kSceneActions) targets.push_back(row.scene);
+    for (const ClockRow& row : kClockRows) targets.push_back(row.timeUpScene);
+    for (const SwitchRow& row : kZoneSwitchRows) targets.push_back(row.target);
     const SceneLibrary library({kContent / "scenes"});
     for (std::string_view target : targets) EXPECT_TRUE(library.find(target)) << "no scene " << target;
 }
