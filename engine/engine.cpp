@@ -142,13 +142,16 @@ void Engine::click(Node& button) {
         ButtonPart& part = *button.button_;
         for (const BoundAction& bound : part.actions)
             invoke(*bound.slot, bound.action->name, [&] { bound.action->run(*bound.slot->component); });
-        const auto listeners = part.listeners;  // a listener may add listeners; they wait for the next click
-        for (const auto& listener : listeners) {
-            try {
-                listener();
-            } catch (const std::exception& e) {
-                log("button " + button.path() + " failed: " + e.what());
+        const auto listeners = part.listeners;  // one added by a listener waits for the next click
+        for (const ButtonPart::Listener& listener : listeners) {
+            ComponentSlot* slot = slotOf(*listener.owner);
+            const ActionInfo* action = slot ? slot->info->action(listener.action) : nullptr;
+            if (!action) {
+                log(std::string(listener.owner->className()) + "." + listener.action +
+                    " failed: no such action");
+                continue;
             }
+            invoke(*slot, action->name, [&] { action->run(*slot->component); });
         }
     });
 }

@@ -67,7 +67,7 @@ private:
     float depth_ = 0, far_ = 1000, aspect_ = 16.0f / 9.0f;
 };
 
-// A click runs the actions that the scene file binds, then the listeners that handlers added.
+// A click runs the actions that the scene file binds, then those that handlers added.
 struct BoundAction {
     ComponentSlot* slot = nullptr;
     const ActionInfo* action = nullptr;
@@ -76,8 +76,14 @@ struct BoundAction {
 class ButtonPart final : public ButtonPort {
 public:
     std::vector<BoundAction> actions;
-    std::vector<std::function<void()>> listeners;
-    void addListener(std::function<void()> listener) override { listeners.push_back(std::move(listener)); }
+    struct Listener {
+        Component* owner;
+        std::string action;
+    };
+    std::vector<Listener> listeners;
+    void addListener(Component& owner, std::string_view action) override {
+        listeners.push_back({&owner, std::string(action)});
+    }
 };
 
 class Node final : public ObjectPort {

@@ -16,7 +16,7 @@ constexpr float kReady = 0.9f;
 void LoadingScreen::onBegin() {
     fixedDeltaTime = time().physicsStepToKeep();
     time().setSpeedFactor(1);
-    m_Button.addListener([this] { LoadButton(); });
+    m_Button.addListener(*this, "LoadButton");
     LoadButton();
 }
 

@@ -60,7 +60,7 @@ public:
 
 class SceneButton : public Handle<ButtonPort> {
 public:
-    void addListener(std::function<void()> listener) const { port().addListener(std::move(listener)); }
+    void addListener(Component& owner, std::string_view action) const { port().addListener(owner, action); }
 };
 
 class TextInput : public Handle<InputPort> {

@@ -32,8 +32,9 @@ public:
 class ButtonPort {
 public:
     virtual ~ButtonPort() = default;
-    // Adds a listener that runs after the actions the scene file binds, on every later click.
-    virtual void addListener(std::function<void()> listener) = 0;
+    // Adds the public action `action` (as its class declares it) of `owner` to every later click, after
+    // the actions that the scene file binds; it runs and fails like any action.
+    virtual void addListener(Component& owner, std::string_view action) = 0;
 };
 
 class InputPort {
