@@ -332,7 +332,10 @@ private:
         // No ad network is wired into the engine yet, so no banner is ever on screen.
         expect(a[0] == "hidden", a[0], "hidden");
     }
-    void expectShape(const Args&) { throw RunError{"expect-shape: this build has no text shaper"}; }
+    void expectShape(const Args& a) {
+        const std::string shaped = engine().services().shaper->shape(a[0]);
+        expect(shaped == a[1], "\"" + a[1] + "\"", "\"" + shaped + "\"");
+    }
 
     const Registry& registry_;
     const ScriptRunOptions& options_;

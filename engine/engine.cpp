@@ -60,8 +60,8 @@ private:
 };
 
 Engine::Engine(EngineParts parts)
-    : parts_(std::move(parts)), services_{*this, *this,        *this,           *this,   *this,  *this,
-                                          *this, parts_.store, parts_.ownStore, nullptr, nullptr} {}
+    : parts_(std::move(parts)), services_{*this, *this,        *this,           *this,   *this,   *this,
+                                          *this, parts_.store, parts_.ownStore, nullptr, &shaper_} {}
 
 Engine::~Engine() {
     routines_.clear();  // routines refer to their components, so they go first

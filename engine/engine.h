@@ -18,6 +18,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
+#include "engine/text_shaper.h"
 #include "platform/registry.h"
 #include "platform/services.h"
 
@@ -133,6 +134,7 @@ private:
     ComponentSlot* slotOf(const Component& component) const;
 
     EngineParts parts_;
+    BidiTextShaper shaper_;
     Services services_;
     std::unique_ptr<Scene> scene_;
     std::optional<std::string> pendingSwitch_;

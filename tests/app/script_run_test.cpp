@@ -117,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
             "SCRIPT:2: turn Missing on\n  error: the path \"Missing\" leads nowhere in scene \"fixture\"\n"},
         RunCase{"no scene open", "expect-on Clock\n", 1,
                 "SCRIPT:1: expect-on Clock\n  error: no scene is open\n"},
-        RunCase{"expect-shape has no shaper yet", "expect-shape a a\n", 1,
-                "SCRIPT:1: expect-shape a a\n  error: expect-shape: this build has no text shaper\n"}));
+        RunCase{"a shaped text that differs", "expect-shape ab ba\n", 1,
+                "SCRIPT:1: expect-shape ab ba\n  expected: \"ba\"\n  actual:   \"ab\"\n"}));
 
 // A malformed script is refused before its first line runs: the fixture key is never written.
 TEST(ScriptRunMalformed, RunsNothing) {

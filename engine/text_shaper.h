@@ -1,0 +1,13 @@
+#pragma once
+// The platform's text shaper: logical-order Persian text to the shaped, visual-order text that labels
+// show as it stands (Arabic presentation forms, right to left reversed), by GNU FriBidi.
+#include "platform/text_shaper.h"
+
+namespace carsim {
+
+class BidiTextShaper final : public TextShaper {
+public:
+    std::string shape(std::string_view logical) const override;
+};
+
+}  // namespace carsim
