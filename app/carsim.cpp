@@ -13,7 +13,7 @@ namespace carsim {
 namespace {
 
 constexpr const char* kUsage = R"(usage:
-  carsim play [--content DIR]     play the game (headless where there is no display)
+  carsim play [--content DIR]     play the game (for now a headless demonstration session)
   carsim run SCRIPT [--data DIR] [--own DIR] [--scenes DIR]... [--content DIR]
                                   play a session script; exit 0 passed, 1 failed, 2 malformed
   carsim check [--content DIR]    load every scene of the content and report every error

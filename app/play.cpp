@@ -75,8 +75,7 @@ struct ScratchData {
 
 int playHeadless(const Registry& registry, const std::filesystem::path& contentFolder, std::ostream& out) {
     const ScratchData data;
-    out << "carsim play: no display, so a headless session in the scratch folder " << data.folder.string()
-        << "\n";
+    out << "carsim play: a headless session in the scratch folder " << data.folder.string() << "\n";
     const SceneLibrary library({contentFolder / "scenes"});
     Log log(1000, false);
     PosixFileSystem files;
