@@ -170,14 +170,18 @@ void Engine::runPhysics() {
     // No body moves on its own yet (only the game and scripts move them), so the stage has no fixed
     // steps to take: it finds the entries of the frame, even in a frame shorter than one step.
 
+    // Each active body's box once per stage, not once per trigger.
+    std::vector<std::pair<Node*, OrientedBox>> bodies;
+    for (Node* body : scene_->bodies)
+        if (body->isActive()) bodies.emplace_back(body, body->box(*body->bodySize_));
+
     std::set<std::pair<Node*, Node*>> now;
     std::vector<std::pair<Node*, Node*>> entries;
     for (Node* trigger : scene_->triggers) {
         if (!trigger->isActive()) continue;
         const OrientedBox zone = trigger->box(*trigger->triggerSize_);
-        for (Node* body : scene_->bodies) {
-            if (body == trigger || !body->isActive() || !overlaps(zone, body->box(*body->bodySize_)))
-                continue;
+        for (const auto& [body, box] : bodies) {
+            if (body == trigger || !overlaps(zone, box)) continue;
             now.emplace(trigger, body);
             if (!overlapping_.contains({trigger, body})) entries.emplace_back(trigger, body);
         }
