@@ -14,9 +14,10 @@ constexpr float kDelta = 1.0f / 60.0f;
 // The texts of every visible label, in scene order.
 std::vector<std::string> visibleLabels(const Node& node) {
     std::vector<std::string> texts;
-    for (const auto& child : node.children_) {
+    for (const auto& child : node.children()) {
         if (!child->isOn()) continue;
-        if (child->label_ && !child->label_->text().empty()) texts.push_back(child->label_->text());
+        if (const LabelPart* label = child->labelPart(); label && !label->text().empty())
+            texts.push_back(label->text());
         auto inner = visibleLabels(*child);
         texts.insert(texts.end(), inner.begin(), inner.end());
     }

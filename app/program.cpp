@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include "catalogue/keys.h"
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -7,8 +9,8 @@
 namespace carsim {
 
 Program::Program(const ProgramSetup& setup)
-    : store_(setup.files, setup.dataFolder.string()),
-      own_(setup.files, setup.ownFolder.string()),
+    : store_(setup.files, setup.dataFolder.string(), keys::isRunKey),
+      own_(setup.files, setup.ownFolder.string(), keys::isRunKey),
       engine_({setup.registry, setup.library, setup.log, store_, own_, setup.settings, setup.openLink}) {}
 
 namespace {

@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "engine/engine.h"
+#include "engine/file_save_store.h"
 #include "platform/file_system.h"
 #include "platform/registry.h"
-#include "store/save_store.h"
 
 namespace carsim {
 
@@ -26,11 +26,11 @@ class Program {
 public:
     explicit Program(const ProgramSetup& setup);
     Engine& engine() { return engine_; }
-    SaveStore& store() { return store_; }
+    FileSaveStore& store() { return store_; }
 
 private:
-    SaveStore store_;
-    SaveStore own_;
+    FileSaveStore store_;
+    FileSaveStore own_;
     Engine engine_;
 };
 

@@ -113,11 +113,13 @@ private:
             throw RunError{"the path \"" + path + "\" leads nowhere in scene \"" + scene().name + "\""};
         return *node;
     }
+    // The part that `get` finds on the object at `path` (Node::label, Node::camera…).
     template <class Part>
-    Part& part(const std::string& path, std::optional<Part> Node::*member, const char* what) {
+    Part& part(const std::string& path, Part* (Node::*get)(), const char* what) {
         Node& node = object(path);
-        if (!(node.*member)) throw RunError{"\"" + path + "\" has no " + what};
-        return *(node.*member);
+        Part* found = (node.*get)();
+        if (!found) throw RunError{"\"" + path + "\" has no " + what};
+        return *found;
     }
 
     void frame() {
@@ -156,7 +158,7 @@ private:
         const long long limit = a.size() > 2 ? toWhole(a[2]) : 1000;
         auto shown = [&]() -> std::optional<std::string> {
             Node* node = engine().scene() ? engine().scene()->find(a[0]) : nullptr;
-            if (node && node->label_) return node->label_->text();
+            if (node && node->label()) return node->label()->text();
             return std::nullopt;
         };
         for (long long i = 0; shown() != a[1]; ++i) {
@@ -175,7 +177,7 @@ private:
     // Player and platform.
     void press(const Args& a) {
         Node& button = object(a[0]);
-        if (!button.button_) throw RunError{"\"" + a[0] + "\" is not a button"};
+        if (!button.button()) throw RunError{"\"" + a[0] + "\" is not a button"};
         expect(button.isActive(), "button " + a[0] + " can be clicked", "it is off");
         engine().click(button);
     }
@@ -188,12 +190,12 @@ private:
     }
     void enter(const Args& a) {
         Node& trigger = object(a[0]);
-        if (!trigger.triggerSize_) throw RunError{"\"" + a[0] + "\" has no trigger"};
+        if (!trigger.triggerSize()) throw RunError{"\"" + a[0] + "\" has no trigger"};
         Node* body = a.size() > 1 ? &object(a[1]) : scene().firstTagged("Player");
         if (!body) throw RunError{"no object is tagged \"Player\""};
         engine().enter(trigger, *body);
     }
-    void type(const Args& a) { part(a[0], &Node::input_, "text input").setText(a[1]); }
+    void type(const Args& a) { part(a[0], &Node::input, "text input").setText(a[1]); }
     void setKey(const Args& a) {
         fixture([&] { program_->store().write(a[0], a[1]); });
     }
@@ -250,7 +252,7 @@ private:
     void expectOn(const Args& a) { expect(object(a[0]).isOn(), a[0] + " on", "off"); }
     void expectOff(const Args& a) { expect(!object(a[0]).isOn(), a[0] + " off", "on"); }
     void expectLabel(const Args& a) {
-        const std::string& text = part(a[0], &Node::label_, "label").text();
+        const std::string& text = part(a[0], &Node::label, "label").text();
         expect(text == a[1], "\"" + a[1] + "\"", "\"" + text + "\"");
     }
     void expectLog(const Args& a) {
@@ -311,7 +313,7 @@ private:
         expect(actual == wanted, wanted, actual);
     }
     void expectCamera(const Args& a) {
-        const CameraPart& camera = part(a[0], &Node::camera_, "camera");
+        const CameraPort& camera = part(a[0], &Node::camera, "camera");
         const float actual = a[1] == "depth" ? camera.depth()
                              : a[1] == "far" ? camera.farClip()
                                              : camera.aspect();

@@ -9,10 +9,10 @@
 
 #include "app/program.h"
 #include "bench/bench_folder.h"
+#include "catalogue/keys.h"
+#include "engine/file_save_store.h"
 #include "engine/posix_file_system.h"
-#include "store/keys.h"
 #include "store/number_text.h"
-#include "store/save_store.h"
 
 namespace carsim {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "bench/bench_folder.h"
+#include "catalogue/keys.h"
+#include "engine/file_save_store.h"
 #include "engine/posix_file_system.h"
-#include "store/keys.h"
-#include "store/save_store.h"
 
 namespace carsim {
 namespace {
@@ -18,7 +18,7 @@ const std::string runningTimes[] = {"83.41235", "83.42902"};
 void readCached(benchmark::State& state) {
     BenchFolder folder("store-bench");
     PosixFileSystem disk;
-    SaveStore store(disk, folder.path().string());
+    FileSaveStore store(disk, folder.path().string(), keys::isRunKey);
     store.write(keys::stuff, "12");
     for (auto _ : state) benchmark::DoNotOptimize(store.read(keys::stuff).data());
 }
@@ -28,7 +28,7 @@ BENCHMARK(readCached);
 void readFromFileEachTime(benchmark::State& state) {
     BenchFolder folder("store-bench");
     PosixFileSystem disk;
-    SaveStore(disk, folder.path().string()).write(keys::stuff, "12");
+    FileSaveStore(disk, folder.path().string(), keys::isRunKey).write(keys::stuff, "12");
     const std::string path = folder.path().string() + std::string(keys::stuff);
     std::string text;
     bool missing = false;
@@ -42,7 +42,7 @@ BENCHMARK(readFromFileEachTime);
 void writeChangedText(benchmark::State& state, std::string_view key) {
     BenchFolder folder("store-bench");
     PosixFileSystem disk;
-    SaveStore store(disk, folder.path().string());
+    FileSaveStore store(disk, folder.path().string(), keys::isRunKey);
     size_t frame = 0;
     for (auto _ : state) store.write(key, runningTimes[frame++ % 2]);
 }
@@ -63,7 +63,7 @@ BENCHMARK(writeInPlace);
 void writeSameText(benchmark::State& state) {
     BenchFolder folder("store-bench");
     PosixFileSystem disk;
-    SaveStore store(disk, folder.path().string());
+    FileSaveStore store(disk, folder.path().string(), keys::isRunKey);
     store.write(keys::stuff, "3");
     for (auto _ : state) store.write(keys::stuff, "3");
 }
@@ -74,7 +74,7 @@ BENCHMARK(writeSameText);
 void runFrame(benchmark::State& state) {
     BenchFolder folder("store-bench");
     PosixFileSystem disk;
-    SaveStore store(disk, folder.path().string());
+    FileSaveStore store(disk, folder.path().string(), keys::isRunKey);
     for (size_t n = 0; n < 10; ++n) {
         store.write(keys::recordMissionOld[n], "0");
         store.write(keys::starCollectionOld[n], "0");

@@ -139,7 +139,7 @@ void Engine::runInputs() {
 
 void Engine::click(Node& button) {
     inputs_.push_back([this, &button] {
-        ButtonPart& part = *button.button_;
+        ButtonPart& part = *button.buttonPart();
         for (const BoundAction& bound : part.actions)
             invoke(*bound.slot, bound.action->name, [&] { bound.action->run(*bound.slot->component); });
         const auto listeners = part.listeners;  // one added by a listener waits for the next click
@@ -173,13 +173,13 @@ void Engine::runPhysics() {
     // Each active body's box once per stage, not once per trigger.
     std::vector<std::pair<Node*, OrientedBox>> bodies;
     for (Node* body : scene_->bodies)
-        if (body->isActive()) bodies.emplace_back(body, body->box(*body->bodySize_));
+        if (body->isActive()) bodies.emplace_back(body, body->box(*body->bodySize()));
 
     std::set<std::pair<Node*, Node*>> now;
     std::vector<std::pair<Node*, Node*>> entries;
     for (Node* trigger : scene_->triggers) {
         if (!trigger->isActive()) continue;
-        const OrientedBox zone = trigger->box(*trigger->triggerSize_);
+        const OrientedBox zone = trigger->box(*trigger->triggerSize());
         for (const auto& [body, box] : bodies) {
             if (body == trigger || !overlaps(zone, box)) continue;
             now.emplace(trigger, body);
@@ -196,7 +196,7 @@ void Engine::enterZone(Node& trigger, Node& body) {
     if (!trigger.isActive() || !body.isActive()) return;
     SceneObject other;
     other.assign(&body);
-    for (ComponentSlot& slot : trigger.components_)
+    for (ComponentSlot& slot : trigger.components())
         if (slot.created) invoke(slot, "onZoneEnter", [&] { slot.component->onZoneEnter(other); });
 }
 

@@ -69,16 +69,16 @@ Node* Scene::find(std::string_view path) const {
 
 Node* Scene::mainCamera() const {
     for (Node* camera : cameras)
-        if (camera->camera_->main && camera->isActive()) return camera;
+        if (camera->cameraPart()->main && camera->isActive()) return camera;
     return nullptr;
 }
 
 Node* Scene::firstTagged(std::string_view tag) const {
     Node* found = nullptr;
     std::function<void(const Node&)> walk = [&](const Node& node) {
-        for (const auto& c : node.children_) {
+        for (const auto& c : node.children()) {
             if (found) return;
-            if (c->tag_ == tag)
+            if (c->tag() == tag)
                 found = c.get();
             else
                 walk(*c);

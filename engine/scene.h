@@ -90,6 +90,7 @@ class Node final : public ObjectPort {
 public:
     Node(std::string name, Node* parent, std::function<void(Node&)>* onActivated);
 
+    // What the game logic sees (ObjectPort).
     std::string_view name() const override { return name_; }
     std::string_view tag() const override { return tag_; }
     bool isOn() const override { return on_; }
@@ -105,14 +106,40 @@ public:
     ImagePort* image() override { return image_ ? &*image_ : nullptr; }
     Component* findComponent(const std::function<bool(Component&)>& accepts) override;
 
+    // What the engine and the programs read.
     Mat3 worldRotation() const;
     Vec3 localEuler() const { return localRotation_.toEuler(); }
     std::string path() const;
     Node* parent() const { return parent_; }
     Node* child(std::string_view name) const;
+    const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+    std::vector<ComponentSlot>& components() { return components_; }
     ComponentSlot* componentOfClass(std::string_view className);
+    const LabelPart* labelPart() const { return label_ ? &*label_ : nullptr; }
+    const CameraPart* cameraPart() const { return camera_ ? &*camera_ : nullptr; }
+    ButtonPart* buttonPart() { return button_ ? &*button_ : nullptr; }
+    const std::optional<Vec3>& triggerSize() const { return triggerSize_; }
+    const std::optional<Vec3>& bodySize() const { return bodySize_; }
+    OrientedBox box(Vec3 size) const { return {worldPosition(), worldRotation(), size * 0.5f}; }
 
-    // Filled by the scene loader.
+    // Building, by the scene loader: what the scene file gives, before any handler runs.
+    void setInitiallyOn(bool on) { on_ = on; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setLocalPosition(Vec3 position) { localPosition_ = position; }
+    void setLocalRotation(const Mat3& rotation) { localRotation_ = rotation; }
+    LabelPart& addLabel() { return label_.emplace(); }
+    InputPart& addInput() { return input_.emplace(); }
+    ImagePart& addImage() { return image_.emplace(); }
+    CameraPart& addCamera() { return camera_.emplace(); }
+    ButtonPart& addButton() { return button_.emplace(); }
+    void setTrigger(Vec3 size) { triggerSize_ = size; }
+    void setBody(Vec3 size) { bodySize_ = size; }
+    Node& addChild(std::unique_ptr<Node> child) { return *children_.emplace_back(std::move(child)); }
+
+private:
+    std::string name_;
+    Node* parent_;
+    std::function<void(Node&)>* onActivated_;
     std::string tag_;
     bool on_ = true;
     Vec3 localPosition_;
@@ -125,13 +152,6 @@ public:
     std::optional<Vec3> triggerSize_, bodySize_;
     std::vector<ComponentSlot> components_;
     std::vector<std::unique_ptr<Node>> children_;
-
-    OrientedBox box(Vec3 size) const { return {worldPosition(), worldRotation(), size * 0.5f}; }
-
-private:
-    std::string name_;
-    Node* parent_;
-    std::function<void(Node&)>* onActivated_;
 };
 
 struct Scene {

@@ -74,27 +74,27 @@ private:
             if (!names.insert(name).second) fail(path, "name", "another object here has the same name");
             auto node = std::make_unique<Node>(name, &parent, &scene_->onActivated);
             buildObject(*node, entry, path);
-            parent.children_.push_back(std::move(node));
+            parent.addChild(std::move(node));
         }
     }
 
     void buildObject(Node& node, const json& entry, const std::string& path) {
         for (const auto& [key, value] : entry.items())
             if (!kObjectKeys.contains(key)) fail(path, key, "unknown key");
-        node.on_ = boolean(entry, "on", true, path);
-        if (entry.contains("tag")) node.tag_ = text(entry["tag"], path, "tag");
-        if (entry.contains("position")) node.localPosition_ = vector(entry["position"], path, "position");
+        node.setInitiallyOn(boolean(entry, "on", true, path));
+        if (entry.contains("tag")) node.setTag(text(entry["tag"], path, "tag"));
+        if (entry.contains("position")) node.setLocalPosition(vector(entry["position"], path, "position"));
         if (entry.contains("rotation"))
-            node.localRotation_ = Mat3::fromEuler(vector(entry["rotation"], path, "rotation"));
-        if (entry.contains("label")) node.label_.emplace().setText(text(entry["label"], path, "label"));
-        if (entry.contains("input")) node.input_.emplace().setText(text(entry["input"], path, "input"));
-        if (entry.contains("image")) node.image_.emplace().setPicture(text(entry["image"], path, "image"));
+            node.setLocalRotation(Mat3::fromEuler(vector(entry["rotation"], path, "rotation")));
+        if (entry.contains("label")) node.addLabel().setText(text(entry["label"], path, "label"));
+        if (entry.contains("input")) node.addInput().setText(text(entry["input"], path, "input"));
+        if (entry.contains("image")) node.addImage().setPicture(text(entry["image"], path, "image"));
         if (entry.contains("camera")) buildCamera(node, entry["camera"], path);
-        if (entry.contains("trigger")) node.triggerSize_ = box(entry["trigger"], path, "trigger");
-        if (entry.contains("body")) node.bodySize_ = box(entry["body"], path, "body");
+        if (entry.contains("trigger")) node.setTrigger(box(entry["trigger"], path, "trigger"));
+        if (entry.contains("body")) node.setBody(box(entry["body"], path, "body"));
         if (entry.contains("button")) buildButton(node, entry["button"], path);
-        if (node.triggerSize_) scene_->triggers.push_back(&node);
-        if (node.bodySize_) scene_->bodies.push_back(&node);
+        if (node.triggerSize()) scene_->triggers.push_back(&node);
+        if (node.bodySize()) scene_->bodies.push_back(&node);
         if (entry.contains("components")) buildComponents(node, entry["components"], path);
         if (entry.contains("children")) {
             if (!entry["children"].is_array()) fail(path, "children", "must be an array");
@@ -106,7 +106,7 @@ private:
         if (!value.is_object()) fail(path, "camera", "must be an object");
         for (const auto& [key, v] : value.items())
             if (!kCameraKeys.contains(key)) fail(path, "camera." + key, "unknown key");
-        CameraPart& camera = node.camera_.emplace();
+        CameraPart& camera = node.addCamera();
         camera.main = boolean(value, "main", false, path);
         if (value.contains("depth")) camera.setDepth(number(value["depth"], path, "camera.depth"));
         if (value.contains("far")) camera.setFarClip(number(value["far"], path, "camera.far"));
@@ -127,20 +127,20 @@ private:
 
     void buildButton(Node& node, const json& value, const std::string& path) {
         if (!value.is_array()) fail(path, "button", "must be an array of \"PATH:CLASS.ACTION\" texts");
-        node.button_.emplace();
+        node.addButton();
         for (const json& binding : value) bindings_.push_back({&node, text(binding, path, "button"), path});
     }
 
     void buildComponents(Node& node, const json& list, const std::string& path) {
         if (!list.is_array()) fail(path, "components", "must be an array");
-        node.components_.reserve(list.size());
+        node.components().reserve(list.size());
         for (const json& entry : list) {
             if (!entry.is_object() || !entry.contains("class") || !entry["class"].is_string())
                 fail(path, "components", "each component needs a \"class\"");
             const std::string className = entry["class"].get<std::string>();
             const ClassInfo* info = registry_.find(className);
             if (!info) fail(path, "class", "unknown class \"" + className + "\"");
-            ComponentSlot& slot = node.components_.emplace_back();
+            ComponentSlot& slot = node.components().emplace_back();
             slot.info = info;
             slot.node = &node;
             slot.component = info->make();
@@ -207,7 +207,7 @@ private:
         if (!slot) fail(pending.where, "button", "\"" + path + "\" has no component " + className);
         const ActionInfo* action = slot->info->action(actionName);
         if (!action) fail(pending.where, "button", className + " has no action \"" + actionName + "\"");
-        pending.button->button_->actions.push_back({slot, action});
+        pending.button->buttonPart()->actions.push_back({slot, action});
     }
 
     // A whole number that an int holds: a larger one would not survive the conversion.

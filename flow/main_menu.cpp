@@ -4,8 +4,8 @@
 #include <span>
 #include <string_view>
 
-#include "store/keys.h"
-#include "store/save_store.h"
+#include "catalogue/keys.h"
+#include "platform/save_store.h"
 
 namespace carsim {
 namespace {

@@ -1,9 +1,9 @@
 #include "flow/menu_buttons.h"
 
+#include "catalogue/keys.h"
 #include "flow/links.h"
-#include "store/keys.h"
+#include "platform/save_store.h"
 #include "store/number_text.h"
-#include "store/save_store.h"
 
 namespace carsim {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "flow/scene_names.h"
+#include "catalogue/scene_names.h"
 #include "platform/component.h"
 #include "platform/registry.h"
 

@@ -2,9 +2,9 @@
 // key written through the string field named after it.
 #include <span>
 
+#include "catalogue/keys.h"
 #include "flow/menu_buttons.h"
-#include "store/keys.h"
-#include "store/save_store.h"
+#include "platform/save_store.h"
 
 namespace carsim {
 namespace {

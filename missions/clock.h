@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "flow/scene_names.h"
+#include "catalogue/scene_names.h"
 #include "platform/component.h"
 #include "platform/registry.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "catalogue/keys.h"
 #include "missions/stars.h"
-#include "store/keys.h"
-#include "store/save_store.h"
+#include "platform/save_store.h"
 
 namespace carsim {
 namespace {

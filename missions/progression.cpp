@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "store/keys.h"
-#include "store/save_store.h"
+#include "catalogue/keys.h"
+#include "platform/save_store.h"
 
 namespace carsim {
 

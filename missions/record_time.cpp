@@ -1,8 +1,8 @@
 #include "missions/record_time.h"
 
+#include "platform/save_store.h"
 #include "store/clock_text.h"
 #include "store/number_text.h"
-#include "store/save_store.h"
 
 namespace carsim {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/keys.h"
 #include "platform/component.h"
 #include "platform/registry.h"
-#include "store/keys.h"
 
 namespace carsim {
 

@@ -57,6 +57,17 @@ public:
     // The step a component keeps for a later resume: the current one, or the normal one when a pause
     // has left it at 0, since restoring a 0 would stop physics for the rest of the session.
     float physicsStepToKeep() const { return physicsStep() > 0 ? physicsStep() : normalPhysicsStep(); }
+    // Stops the game (speed factor 0, physics step 0) / runs it at normal speed again with the step
+    // `keptStep` that the component took from physicsStepToKeep() when it began.
+    void pause(float keptStep) { setSpeed(0, keptStep); }
+    void resume(float keptStep) { setSpeed(1, keptStep); }
+
+private:
+    // The physics step follows the speed factor, so that physics keeps pace with game time.
+    void setSpeed(float factor, float keptStep) {
+        setSpeedFactor(factor);
+        setPhysicsStep(keptStep * speedFactor());
+    }
 };
 
 // Settings of the engine that outlive scenes.

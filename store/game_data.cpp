@@ -1,7 +1,7 @@
 #include "store/game_data.h"
 
-#include "store/keys.h"
-#include "store/save_store.h"
+#include "catalogue/keys.h"
+#include "platform/save_store.h"
 
 namespace carsim {
 

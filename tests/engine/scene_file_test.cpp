@@ -29,7 +29,7 @@ TEST(SceneFile, SetsFieldsAndResolvesEveryKindOfReference) {
     EXPECT_TRUE(world.logged("holder 0.5 3 true hi 1,2.5,-3 Player 00:00 500 button name ads/banner.png"));
     EXPECT_TRUE(world.logged("target.ping"));
     EXPECT_TRUE(world.logged("holder 0.5 0 false none 0,0,0 - - - - - -"));  // unset fields keep their values
-    const CameraPart& camera = *world.object("Cam").camera_;
+    const CameraPart& camera = *world.object("Cam").cameraPart();
     EXPECT_EQ(camera.depth(), 0);
     EXPECT_EQ(camera.aspect(), 16.0f / 9.0f);
     EXPECT_FALSE(world.object("Car").isOn());

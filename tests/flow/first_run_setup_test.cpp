@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/program.h"
+#include "catalogue/keys.h"
 #include "engine/posix_file_system.h"
-#include "store/keys.h"
 #include "tests/support/failing_file_system.h"
 #include "tests/support/scratch_folder.h"
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "store/keys.h"
-#include "store/save_store.h"
+#include "catalogue/keys.h"
+#include "engine/file_save_store.h"
 #include "tests/support/test_world.h"
 
 namespace carsim {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/program.h"
+#include "catalogue/scene_names.h"
 #include "engine/scene_loader.h"
 #include "flow/loading_screen.h"
 #include "flow/menu_buttons.h"
 #include "flow/redirect.h"
-#include "flow/scene_names.h"
 #include "missions/clock.h"
 #include "missions/zones.h"
 

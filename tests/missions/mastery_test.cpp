@@ -5,7 +5,7 @@
 #include <optional>
 #include <set>
 
-#include "store/keys.h"
+#include "catalogue/keys.h"
 #include "tests/support/test_world.h"
 
 namespace carsim {

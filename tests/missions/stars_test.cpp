@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "store/keys.h"
+#include "catalogue/keys.h"
 #include "tests/support/test_world.h"
 
 namespace carsim {

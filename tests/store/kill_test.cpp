@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/keys.h"
+#include "engine/file_save_store.h"
 #include "engine/posix_file_system.h"
-#include "store/keys.h"
-#include "store/save_store.h"
 #include "tests/support/scratch_folder.h"
 
 namespace carsim {
@@ -39,7 +39,7 @@ std::vector<std::string> wholeTexts() {
     try {
         const auto texts = wholeTexts();
         PosixFileSystem disk;
-        SaveStore store(disk, folder);
+        FileSaveStore store(disk, folder, keys::isRunKey);
         for (size_t round = start;; ++round) {
             store.write(runKey, texts[round % texts.size()]);
             store.write(durableKey, texts[(round + 3) % texts.size()]);
@@ -69,7 +69,7 @@ TEST(SaveStoreKill, EveryFileStaysWholeWhenTheWriterIsKilled) {
     ScratchFolder scratch;
     PosixFileSystem disk;
     {
-        SaveStore seed(disk, scratch.path());
+        FileSaveStore seed(disk, scratch.path(), keys::isRunKey);
         seed.write(runKey, texts[0]);
         seed.write(durableKey, texts[0]);
     }
@@ -99,7 +99,7 @@ TEST(SaveStoreKill, EveryFileStaysWholeWhenTheWriterIsKilled) {
             << "the writer stopped on its own at kill " << kill;
 
         leftovers += temporaryFiles(scratch.path());
-        SaveStore after(disk, scratch.path());
+        FileSaveStore after(disk, scratch.path(), keys::isRunKey);
         const std::string& run = after.read(runKey);
         const std::string& durable = after.read(durableKey);
         const auto whole = [&texts](const std::string& text) {

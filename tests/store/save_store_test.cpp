@@ -1,4 +1,4 @@
-#include "store/save_store.h"
+#include "engine/file_save_store.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,10 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "catalogue/keys.h"
 #include "engine/posix_file_system.h"
 #include "engine/switchable_disk.h"
 #include "platform/failure.h"
-#include "store/keys.h"
 #include "tests/support/failing_file_system.h"
 #include "tests/support/scratch_folder.h"
 
@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(SaveStoreTest, KeyNeverWrittenIsMissing) {
-    SaveStore store(files, scratch.path());
+    FileSaveStore store(files, scratch.path(), keys::isRunKey);
     EXPECT_FALSE(store.exists(keys::stuff));
     try {
         store.read(keys::stuff);
@@ -62,7 +62,7 @@ TEST_F(SaveStoreTest, KeyNeverWrittenIsMissing) {
 }
 
 TEST_F(SaveStoreTest, WriteThenReadGivesTheNewText) {
-    SaveStore store(files, scratch.path());
+    FileSaveStore store(files, scratch.path(), keys::isRunKey);
     store.write(keys::stuff, "11");
     EXPECT_EQ(store.read(keys::stuff), "11");
     store.write(keys::stuff, "12");
@@ -83,12 +83,12 @@ TEST_F(SaveStoreTest, StoresTextExactly) {
     for (const auto& text : texts) {
         SCOPED_TRACE(testing::PrintToString(text));
         {
-            SaveStore store(files, scratch.path());
+            FileSaveStore store(files, scratch.path(), keys::isRunKey);
             store.write(keys::playerName, text);
             EXPECT_TRUE(store.exists(keys::playerName));
             EXPECT_EQ(fileText(keys::playerName), text);
         }
-        SaveStore later(files, scratch.path());
+        FileSaveStore later(files, scratch.path(), keys::isRunKey);
         EXPECT_EQ(later.read(keys::playerName), text);
     }
 }
@@ -107,7 +107,7 @@ TEST_F(SaveStoreTest, WriteGoesThroughATemporaryFileAndSyncsAllButRunKeys) {
         {keys::cityRecordMission[0], false},
         {keys::starCollection[4], false},
     };
-    SaveStore store(files, scratch.path());
+    FileSaveStore store(files, scratch.path(), keys::isRunKey);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         files.clearCalls();
@@ -145,8 +145,8 @@ TEST_F(SaveStoreTest, FailedWriteKeepsTheOldText) {
     for (const auto& c : cases) {
         for (bool cached : {true, false}) {
             SCOPED_TRACE(std::string(c.key) + " " + c.error + (cached ? " cached" : " not cached"));
-            SaveStore(files, scratch.path()).write(c.key, "old");
-            SaveStore store(files, scratch.path());
+            FileSaveStore(files, scratch.path(), keys::isRunKey).write(c.key, "old");
+            FileSaveStore store(files, scratch.path(), keys::isRunKey);
             if (cached) store.read(c.key);
 
             files.failNth(c.call, 1, c.error);
@@ -169,7 +169,7 @@ TEST_F(SaveStoreTest, FailedWriteKeepsTheOldText) {
 // After the rename the old text is gone; when only the folder sync then fails, the write is reported
 // as failed and reads keep telling what the file holds.
 TEST_F(SaveStoreTest, FailedFolderSyncIsReportedAndReadsFollowTheFile) {
-    SaveStore store(files, scratch.path());
+    FileSaveStore store(files, scratch.path(), keys::isRunKey);
     store.write(keys::keepinmind, "3");
     files.failNth(FileCall::syncFolder, 1, "fsync: Input/output error");
     EXPECT_THROW(store.write(keys::keepinmind, "4"), WriteFailed);
@@ -178,7 +178,7 @@ TEST_F(SaveStoreTest, FailedFolderSyncIsReportedAndReadsFollowTheFile) {
 
 TEST_F(SaveStoreTest, SameTextOnAFullDiskSucceedsWithoutTouchingIt) {
     SwitchableDisk switchable(files);
-    SaveStore store(switchable, scratch.path());
+    FileSaveStore store(switchable, scratch.path(), keys::isRunKey);
     store.write(keys::recordMission[0], "12.5");
     store.write(keys::color, "2");
 
@@ -205,14 +205,14 @@ TEST_F(SaveStoreTest, StartRemovesLeftoverTemporaryFilesOnly) {
     putFile("/stuff.txt.tmp", "6");
     putFile("/recordmission1.txt.tmp", "");
     putFile("/notes.tmp", "kept");
-    SaveStore store(files, scratch.path());
+    FileSaveStore store(files, scratch.path(), keys::isRunKey);
     EXPECT_THAT(tempFiles(), ::testing::ElementsAre("notes.tmp"));
     EXPECT_EQ(store.read(keys::stuff), "5");
 }
 
 TEST_F(SaveStoreTest, StartCreatesTheFolderAndItsParents) {
     const std::string folder = scratch.path() + "/a/b/data";
-    SaveStore store(files, folder);
+    FileSaveStore store(files, folder, keys::isRunKey);
     store.write(keys::stuff, "0");
     EXPECT_TRUE(fs::is_regular_file(folder + "/stuff.txt"));
 }
@@ -220,7 +220,7 @@ TEST_F(SaveStoreTest, StartCreatesTheFolderAndItsParents) {
 TEST_F(SaveStoreTest, StartFailsWhenTheFolderCannotBeMade) {
     putFile("/file", "");
     try {
-        SaveStore store(files, scratch.path() + "/file/data");
+        FileSaveStore store(files, scratch.path() + "/file/data", keys::isRunKey);
         FAIL() << "a folder was made inside a file";
     } catch (const std::runtime_error& failure) {
         EXPECT_THAT(failure.what(), HasSubstr("mkdir: Not a directory"));
@@ -230,7 +230,7 @@ TEST_F(SaveStoreTest, StartFailsWhenTheFolderCannotBeMade) {
 // Only the first read of a key, present or missing, reaches the disk.
 TEST_F(SaveStoreTest, ReadsComeFromMemoryAfterTheFirst) {
     putFile("/stuff.txt", "5");
-    SaveStore store(files, scratch.path());
+    FileSaveStore store(files, scratch.path(), keys::isRunKey);
     files.clearCalls();
     for (int frame = 0; frame < 3; ++frame) {
         EXPECT_EQ(store.read(keys::stuff), "5");
@@ -243,7 +243,7 @@ TEST_F(SaveStoreTest, ReadsComeFromMemoryAfterTheFirst) {
 TEST_F(SaveStoreTest, ReadErrorOtherThanMissingNamesTheError) {
     fs::create_directory(path(keys::stuff));
     files.failNth(FileCall::readFile, 1, "read: Input/output error");
-    SaveStore store(files, scratch.path());
+    FileSaveStore store(files, scratch.path(), keys::isRunKey);
     for (const char* reason : {"read failed /stuff.txt: read: Input/output error",
                                "read failed /stuff.txt: read: Is a directory"}) {
         try {
@@ -258,7 +258,7 @@ TEST_F(SaveStoreTest, ReadErrorOtherThanMissingNamesTheError) {
 }
 
 TEST_F(SaveStoreTest, RemoveDeletesTheKeyAndIgnoresAMissingOne) {
-    SaveStore store(files, scratch.path());
+    FileSaveStore store(files, scratch.path(), keys::isRunKey);
     store.write(keys::stuff, "1");
     store.remove(keys::stuff);
     EXPECT_FALSE(store.exists(keys::stuff));

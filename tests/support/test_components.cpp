@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/save_store.h"
 #include "store/number_text.h"
-#include "store/save_store.h"
 
 namespace carsim {
 namespace {

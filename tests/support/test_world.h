@@ -42,14 +42,14 @@ public:
     }
 
     Engine& engine() { return program_->engine(); }
-    SaveStore& store() { return program_->store(); }
+    FileSaveStore& store() { return program_->store(); }
     SwitchableDisk& disk() { return disk_; }
     Node& object(std::string_view path) {
         Node* node = engine().scene()->find(path);
         if (!node) throw std::runtime_error("no object " + std::string(path));
         return *node;
     }
-    const std::string& label(std::string_view path) { return object(path).label_->text(); }
+    const std::string& label(std::string_view path) { return object(path).labelPart()->text(); }
     void click(std::string_view path) { engine().click(object(path)); }
     void call(std::string_view path, std::string_view className, std::string_view action) {
         ComponentSlot* slot = object(path).componentOfClass(className);

@@ -1,4 +1,4 @@
-#include "store/keys.h"
+#include "catalogue/keys.h"
 
 #include <algorithm>
 

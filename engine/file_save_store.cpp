@@ -1,11 +1,10 @@
-#include "store/save_store.h"
+#include "engine/file_save_store.h"
 
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "platform/failure.h"
-#include "store/keys.h"
 
 namespace carsim {
 
@@ -21,14 +20,15 @@ bool endsWith(std::string_view text, std::string_view ending) {
 
 }  // namespace
 
-SaveStore::SaveStore(FileSystem& files, std::string folder) : files_(files), folder_(std::move(folder)) {
+FileSaveStore::FileSaveStore(FileSystem& files, std::string folder, RunKeyRule isRunKey)
+    : files_(files), isRunKey_(isRunKey), folder_(std::move(folder)) {
     if (auto error = files_.makeFolders(folder_); !error.empty()) {
         throw std::runtime_error("cannot create the save folder " + folder_ + ": " + error);
     }
     removeLeftovers();
 }
 
-void SaveStore::removeLeftovers() {
+void FileSaveStore::removeLeftovers() {
     std::vector<std::string> names;
     if (auto error = files_.listFolder(folder_, names); !error.empty()) {
         throw std::runtime_error("cannot list the save folder " + folder_ + ": " + error);
@@ -39,11 +39,11 @@ void SaveStore::removeLeftovers() {
     }
 }
 
-std::string SaveStore::pathOf(std::string_view key) const {
+std::string FileSaveStore::pathOf(std::string_view key) const {
     return folder_ + std::string(key);
 }
 
-const std::optional<std::string>& SaveStore::load(std::string_view key) {
+const std::optional<std::string>& FileSaveStore::load(std::string_view key) {
     if (auto cached = cache_.find(key); cached != cache_.end()) return cached->second;
     std::string text;
     bool missing = false;
@@ -57,17 +57,17 @@ const std::optional<std::string>& SaveStore::load(std::string_view key) {
     return cache_.emplace(std::string(key), std::move(value)).first->second;
 }
 
-const std::string& SaveStore::read(std::string_view key) {
+const std::string& FileSaveStore::read(std::string_view key) {
     const auto& value = load(key);
     if (!value) throw MissingKey(key);
     return *value;
 }
 
-bool SaveStore::exists(std::string_view key) {
+bool FileSaveStore::exists(std::string_view key) {
     return load(key).has_value();
 }
 
-void SaveStore::write(std::string_view key, std::string_view text) {
+void FileSaveStore::write(std::string_view key, std::string_view text) {
     auto cached = cache_.find(key);
     // The file already holds this text: nothing to do, and so nothing that a full disk could stop.
     if (cached != cache_.end() && cached->second == text) return;
@@ -76,7 +76,7 @@ void SaveStore::write(std::string_view key, std::string_view text) {
     const std::string temp = target + std::string(tempSuffix);
     // Run keys are rewritten every frame; surviving a kill is enough for them, a power cut is not
     // worth a sync per frame.
-    const bool durable = !keys::isRunKey(key);
+    const bool durable = !isRunKey_(key);
 
     // On failure the key's file is untouched; the temporary file goes, as far as the disk lets it.
     if (auto error = files_.writeFile(temp, std::string(text), durable); !error.empty()) {
@@ -101,7 +101,7 @@ void SaveStore::write(std::string_view key, std::string_view text) {
     }
 }
 
-void SaveStore::remove(std::string_view key) {
+void FileSaveStore::remove(std::string_view key) {
     if (!exists(key)) return;
     if (auto error = files_.remove(pathOf(key)); !error.empty()) {
         throw HandlerFailure("remove failed " + std::string(key) + ": " + error);
