@@ -1,6 +1,7 @@
 #pragma once
 // A redirect scene stands between the end of a run and its screen: its one component switches to the
-// screen as soon as it begins. One class for the thirty redirects; their rows name the target.
+// screen as soon as it begins. One class for the thirty redirects and the forward from mission 1's
+// time-up screen; their rows name the target.
 #include <array>
 #include <string_view>
 
@@ -15,7 +16,7 @@ struct RedirectRow {
     std::string_view target;
 };
 
-inline constexpr std::array<RedirectRow, 30> kRedirects = {{
+inline constexpr std::array<RedirectRow, 31> kRedirects = {{
     {"loadingmissionab1", scenes::missionAb[0]},         {"loadingmissionab2", scenes::missionAb[1]},
     {"loadingmissionab3", scenes::missionAb[2]},         {"loadingmissionab4", scenes::missionAb[3]},
     {"loadingmissionab5", scenes::missionAb[4]},         {"loadingmissionab6", scenes::missionAb[5]},
@@ -31,12 +32,12 @@ inline constexpr std::array<RedirectRow, 30> kRedirects = {{
     {"loadingmissionwin5", scenes::missionWin[4]},       {"loadingmissionwin6", scenes::missionWin[5]},
     {"loadingmissionwin7", scenes::missionWin[6]},       {"loadingmissionwin8", scenes::missionWin[7]},
     {"loadingmissionwin9", scenes::missionWin[8]},       {"loadingmissionwin10", scenes::missionWin[9]},
+    {"missionlosstimeup1", scenes::mission1TimeUpLoss},
 }};
 
 class Redirect final : public Component {
 public:
     explicit Redirect(const RedirectRow& row) : row_(row) {}
-    static void describe(Schema<Redirect>&) {}
 
     void onBegin() override { scenes().switchTo(row_.target); }
 

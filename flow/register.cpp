@@ -11,11 +11,8 @@
 namespace carsim {
 
 void registerFlow(Registry& registry) {
-    for (const LoaderRow& row : kLoaders)
-        registry.add<LoadingScreen>(std::string(row.name),
-                                    [&row] { return std::make_unique<LoadingScreen>(row); });
-    for (const RedirectRow& row : kRedirects)
-        registry.add<Redirect>(std::string(row.name), [&row] { return std::make_unique<Redirect>(row); });
+    registry.addFamily<LoadingScreen>(kLoaders, &LoaderRow::name);
+    registry.addFamily<Redirect>(kRedirects, &RedirectRow::name);
     registry.add<MainMenu>("firstmenu");
     registry.add<MenuButtons>("BUTTONS");
     registry.add<FirstRunGate>("firsttimecheckerFIRST");

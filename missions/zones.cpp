@@ -6,10 +6,6 @@ void ZoneSwitch::onZoneEnter(const SceneObject&) {
     scenes().switchTo(row_.target);
 }
 
-void BeginSwitch::onBegin() {
-    scenes().switchTo(row_.target);
-}
-
 void StartLine::onZoneEnter(const SceneObject&) {
     finishline.turnOn();
     startline.turnOff();

@@ -35,23 +35,8 @@ inline constexpr std::array<SwitchRow, 25> kZoneSwitchRows = {{
 class ZoneSwitch final : public Component {
 public:
     explicit ZoneSwitch(const SwitchRow& row) : row_(row) {}
-    static void describe(Schema<ZoneSwitch>&) {}
 
     void onZoneEnter(const SceneObject& other) override;
-
-private:
-    const SwitchRow& row_;
-};
-
-// Forwards from the scene that holds it as soon as that scene begins.
-inline constexpr SwitchRow kBeginSwitchRow = {"missionlosstimeup1", scenes::mission1TimeUpLoss};
-
-class BeginSwitch final : public Component {
-public:
-    explicit BeginSwitch(const SwitchRow& row) : row_(row) {}
-    static void describe(Schema<BeginSwitch>&) {}
-
-    void onBegin() override;
 
 private:
     const SwitchRow& row_;

@@ -18,19 +18,55 @@
 
 namespace carsim {
 
-enum class FieldKind {
-    Number,
-    Integer,
-    Bool,
-    Text,
-    Vector,
-    Object,
-    Label,
-    Camera,
-    Button,
-    Input,
-    Image,
-    Component
+// What a field holds, as the scene file gives it: a plain value, or a reference given as a path.
+enum class FieldKind { Number, Integer, Bool, Text, Vector, Reference };
+
+// One entry per kind of reference a field may hold: which part of the referenced object it takes,
+// and what the object lacks when it has no such part. A type without an entry is no reference.
+template <class H>
+struct HandleTraits;
+template <>
+struct HandleTraits<SceneObject> {
+    static constexpr const char* part = "object";
+    static ObjectPort* of(ObjectPort& object) { return &object; }
+};
+template <>
+struct HandleTraits<TextLabel> {
+    static constexpr const char* part = "label";
+    static LabelPort* of(ObjectPort& object) { return object.label(); }
+};
+template <>
+struct HandleTraits<SceneCamera> {
+    static constexpr const char* part = "camera";
+    static CameraPort* of(ObjectPort& object) { return object.camera(); }
+};
+template <>
+struct HandleTraits<SceneButton> {
+    static constexpr const char* part = "button";
+    static ButtonPort* of(ObjectPort& object) { return object.button(); }
+};
+template <>
+struct HandleTraits<TextInput> {
+    static constexpr const char* part = "text input";
+    static InputPort* of(ObjectPort& object) { return object.input(); }
+};
+template <>
+struct HandleTraits<SceneImage> {
+    static constexpr const char* part = "image";
+    static ImagePort* of(ObjectPort& object) { return object.image(); }
+};
+template <class C>
+struct HandleTraits<ComponentRef<C>> {
+    static constexpr const char* part = "referenced component";
+    static C* of(ObjectPort& object) {
+        return static_cast<C*>(
+            object.findComponent([](Component& c) { return dynamic_cast<C*>(&c) != nullptr; }));
+    }
+};
+
+template <class M>
+concept Reference = requires {
+    HandleTraits<M>::part;
 };
 
 // A value from a scene file, already checked against the field's kind. References arrive as the
@@ -79,10 +115,8 @@ public:
     void field(std::string name, Get get) {
         using M = std::remove_reference_t<std::invoke_result_t<Get, T&>>;
         FieldInfo f{std::move(name), kindOf<M>(), nullptr, nullptr};
-        f.set = [get, fieldName = f.name](Component& c, const FieldValue& v) {
-            assignField(get(static_cast<T&>(c)), v, fieldName);
-        };
-        if constexpr (isHandle<M>()) {
+        f.set = [get](Component& c, const FieldValue& v) { assignField(get(static_cast<T&>(c)), v); };
+        if constexpr (Reference<M>) {
             f.nameHandle = [get, fieldName = f.name](Component& c) {
                 get(static_cast<T&>(c)).setFieldName(fieldName);
             };
@@ -103,20 +137,10 @@ public:
 
 private:
     template <class M>
-    static constexpr bool isHandle() {
-        return std::is_base_of_v<Handle<ObjectPort>, M> || std::is_base_of_v<Handle<LabelPort>, M> ||
-               std::is_base_of_v<Handle<CameraPort>, M> || std::is_base_of_v<Handle<ButtonPort>, M> ||
-               std::is_base_of_v<Handle<InputPort>, M> || std::is_base_of_v<Handle<ImagePort>, M> ||
-               isComponentRef<M>::value;
-    }
-    template <class M>
-    struct isComponentRef : std::false_type {};
-    template <class C>
-    struct isComponentRef<ComponentRef<C>> : std::true_type {};
-
-    template <class M>
     static constexpr FieldKind kindOf() {
-        if constexpr (std::is_same_v<M, bool>)
+        if constexpr (Reference<M>)
+            return FieldKind::Reference;
+        else if constexpr (std::is_same_v<M, bool>)
             return FieldKind::Bool;
         else if constexpr (std::is_same_v<M, int>)
             return FieldKind::Integer;
@@ -126,61 +150,21 @@ private:
             return FieldKind::Text;
         else if constexpr (std::is_same_v<M, Vec3>)
             return FieldKind::Vector;
-        else if constexpr (std::is_same_v<M, SceneObject>)
-            return FieldKind::Object;
-        else if constexpr (std::is_same_v<M, TextLabel>)
-            return FieldKind::Label;
-        else if constexpr (std::is_same_v<M, SceneCamera>)
-            return FieldKind::Camera;
-        else if constexpr (std::is_same_v<M, SceneButton>)
-            return FieldKind::Button;
-        else if constexpr (std::is_same_v<M, TextInput>)
-            return FieldKind::Input;
-        else if constexpr (std::is_same_v<M, SceneImage>)
-            return FieldKind::Image;
-        else if constexpr (isComponentRef<M>::value)
-            return FieldKind::Component;
         else
             static_assert(sizeof(M) == 0, "unsupported field type");
     }
 
     template <class M>
-    static void assignField(M& member, const FieldValue& v, const std::string& fieldName) {
-        if constexpr (std::is_same_v<M, bool> || std::is_same_v<M, std::string> || std::is_same_v<M, Vec3>) {
-            member = std::get<M>(v);
-        } else if constexpr (std::is_arithmetic_v<M>) {
+    static void assignField(M& member, const FieldValue& v) {
+        if constexpr (Reference<M>) {
+            auto* part = HandleTraits<M>::of(*std::get<ObjectPort*>(v));
+            if (!part) throw std::invalid_argument(std::string("the object has no ") + HandleTraits<M>::part);
+            member.assign(part);
+        } else if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) {
             member = static_cast<M>(std::get<double>(v));
         } else {
-            ObjectPort* object = std::get<ObjectPort*>(v);
-            if constexpr (std::is_same_v<M, SceneObject>)
-                member.assign(object);
-            else if constexpr (std::is_same_v<M, TextLabel>)
-                member.assign(require(object->label(), "label"));
-            else if constexpr (std::is_same_v<M, SceneCamera>)
-                member.assign(require(object->camera(), "camera"));
-            else if constexpr (std::is_same_v<M, SceneButton>)
-                member.assign(require(object->button(), "button"));
-            else if constexpr (std::is_same_v<M, TextInput>)
-                member.assign(require(object->input(), "text input"));
-            else if constexpr (std::is_same_v<M, SceneImage>)
-                member.assign(require(object->image(), "image"));
-            else
-                assignComponent(member, object);
-            (void)fieldName;
+            member = std::get<M>(v);
         }
-    }
-
-    template <class C>
-    static void assignComponent(ComponentRef<C>& member, ObjectPort* object) {
-        Component* found =
-            object->findComponent([](Component& c) { return dynamic_cast<C*>(&c) != nullptr; });
-        member.assign(static_cast<C*>(require(found, "referenced component")));
-    }
-
-    template <class P>
-    static P* require(P* part, const char* what) {
-        if (!part) throw std::invalid_argument(std::string("the object has no ") + what);
-        return part;
     }
 
     ClassInfo& info_;
@@ -188,36 +172,41 @@ private:
 
 class Registry {
 public:
-    // Registers T under `name`, made by `make` (for a family member, a lambda that hands in its row).
-    template <class T>
-    void add(std::string name, std::function<std::unique_ptr<T>()> make) {
-        ClassInfo info;
-        info.name = name;
-        info.make = [make = std::move(make)]() -> std::unique_ptr<Component> { return make(); };
-        Schema<T> schema(info);
-        T::describe(schema);
-        insert(std::move(info));
-    }
+    // Registers the class T under `name`.
     template <class T>
     void add(std::string name) {
-        add<T>(std::move(name), [] { return std::make_unique<T>(); });
+        insert(describe<T>(std::move(name), [] { return std::make_unique<T>(); }));
     }
-    // A family member whose field or action names also come from its row: T is made with the row, and
-    // T::describe(schema, row) declares the member's names.
-    template <class T, class Row>
-    void addMember(std::string name, const Row& row) {
-        ClassInfo info;
-        info.name = name;
-        info.make = [&row]() -> std::unique_ptr<Component> { return std::make_unique<T>(row); };
-        Schema<T> schema(info);
-        T::describe(schema, row);
-        insert(std::move(info));
+    // Registers every member of a family: one class T, one table row per member, registered under
+    // the row's `name` and made with its row. A class whose field or action names also differ by
+    // member declares them in T::describe(schema, row).
+    template <class T, class Rows, class Row = typename Rows::value_type>
+    void addFamily(const Rows& rows, std::string_view Row::*name) {
+        for (const Row& row : rows) {
+            ClassInfo info = describe<T>(std::string(row.*name), [&row] { return std::make_unique<T>(row); });
+            if constexpr (requires(Schema<T> & schema) { T::describe(schema, row); }) {
+                Schema<T> schema(info);
+                T::describe(schema, row);
+            }
+            insert(std::move(info));
+        }
     }
 
     const ClassInfo* find(std::string_view name) const;
     std::vector<std::string> names() const;
 
 private:
+    template <class T, class Make>
+    static ClassInfo describe(std::string name, Make make) {
+        ClassInfo info;
+        info.name = std::move(name);
+        info.make = [make]() -> std::unique_ptr<Component> { return make(); };
+        if constexpr (requires(Schema<T> & schema) { T::describe(schema); }) {
+            Schema<T> schema(info);
+            T::describe(schema);
+        }
+        return info;
+    }
     void insert(ClassInfo info);
     std::map<std::string, ClassInfo, std::less<>> classes_;
 };

@@ -49,7 +49,7 @@ TEST(SceneCatalogue, ContentHoldsExactlyTheEightySixScenes) {
 }
 
 TEST(SceneCatalogue, EverySceneThatAComponentSwitchesOrLoadsToExists) {
-    std::vector<std::string_view> targets{kCityLoader, kBeginSwitchRow.target};
+    std::vector<std::string_view> targets{kCityLoader};
     for (const LoaderRow& row : kLoaders) targets.push_back(row.target);
     for (const RedirectRow& row : kRedirects) targets.push_back(row.target);
     for (const SceneAction& row : kSceneActions) targets.push_back(row.scene);
