@@ -46,9 +46,7 @@ private:
 std::string writtenKey(bool runKeys, int index) {
     const int n = index % kWrittenKeys;
     if (!runKeys) return "/framebench" + std::to_string(n) + ".txt";
-    const auto& family = n < 10   ? keys::recordMission
-                         : n < 20 ? keys::cityRecordMission
-                                  : keys::starCollection;
+    const auto& family = n < 10 ? keys::runTime : n < 20 ? keys::cityRunTime : keys::runStars;
     return std::string(family[static_cast<size_t>(n % 10)]);
 }
 
@@ -56,7 +54,7 @@ std::string sceneText(bool runKeys, bool changing) {
     std::string components;
     for (int i = 0; i < kComponents; ++i) {
         components += std::string(i ? ", " : "") + R"({"class": "Mirror", "ReadA": ")" +
-                      std::string(keys::stuff) + R"(", "ReadB": ")" + std::string(keys::keepinmind) +
+                      std::string(keys::modeCode) + R"(", "ReadB": ")" + std::string(keys::storyProgress) +
                       R"(", "Write": ")" + writtenKey(runKeys, i) + R"(", "Changing": )" +
                       (changing ? "true" : "false") + R"(, "Index": )" + std::to_string(i) + "}";
     }
@@ -74,8 +72,8 @@ void frameOfPollingComponents(benchmark::State& state, bool runKeys, bool changi
     PosixFileSystem disk;
     Program program(
         {registry, library, log, disk, folder.path() / "data", folder.path() / "own", Settings{}, {}});
-    program.store().write(keys::stuff, "3");
-    program.store().write(keys::keepinmind, "3");
+    program.store().write(keys::modeCode, "3");
+    program.store().write(keys::storyProgress, "3");
     Engine& engine = program.engine();
     engine.openScene("bench");
     engine.runFrame(1.0f / 60.0f);  // onBegin, and the first write of every key

@@ -19,8 +19,8 @@ void readCached(benchmark::State& state) {
     BenchFolder folder("store-bench");
     PosixFileSystem disk;
     FileSaveStore store(disk, folder.path().string(), keys::isRunKey);
-    store.write(keys::stuff, "12");
-    for (auto _ : state) benchmark::DoNotOptimize(store.read(keys::stuff).data());
+    store.write(keys::modeCode, "12");
+    for (auto _ : state) benchmark::DoNotOptimize(store.read(keys::modeCode).data());
 }
 BENCHMARK(readCached);
 
@@ -28,8 +28,8 @@ BENCHMARK(readCached);
 void readFromFileEachTime(benchmark::State& state) {
     BenchFolder folder("store-bench");
     PosixFileSystem disk;
-    FileSaveStore(disk, folder.path().string(), keys::isRunKey).write(keys::stuff, "12");
-    const std::string path = folder.path().string() + std::string(keys::stuff);
+    FileSaveStore(disk, folder.path().string(), keys::isRunKey).write(keys::modeCode, "12");
+    const std::string path = folder.path().string() + std::string(keys::modeCode);
     std::string text;
     bool missing = false;
     for (auto _ : state) {
@@ -46,15 +46,15 @@ void writeChangedText(benchmark::State& state, std::string_view key) {
     size_t frame = 0;
     for (auto _ : state) store.write(key, runningTimes[frame++ % 2]);
 }
-BENCHMARK_CAPTURE(writeChangedText, runKey, keys::recordMission[0]);
-BENCHMARK_CAPTURE(writeChangedText, durableKey, keys::recordMissionOld[0]);
+BENCHMARK_CAPTURE(writeChangedText, runKey, keys::runTime[0]);
+BENCHMARK_CAPTURE(writeChangedText, durableKey, keys::bestTime[0]);
 
 // The scheme the temporary file replaces: rewriting the key's file in place, which a kill can
 // leave empty or torn.
 void writeInPlace(benchmark::State& state) {
     BenchFolder folder("store-bench");
     PosixFileSystem disk;
-    const std::string path = folder.path().string() + std::string(keys::recordMission[0]);
+    const std::string path = folder.path().string() + std::string(keys::runTime[0]);
     size_t frame = 0;
     for (auto _ : state) disk.writeFile(path, runningTimes[frame++ % 2], false);
 }
@@ -64,8 +64,8 @@ void writeSameText(benchmark::State& state) {
     BenchFolder folder("store-bench");
     PosixFileSystem disk;
     FileSaveStore store(disk, folder.path().string(), keys::isRunKey);
-    store.write(keys::stuff, "3");
-    for (auto _ : state) store.write(keys::stuff, "3");
+    store.write(keys::modeCode, "3");
+    for (auto _ : state) store.write(keys::modeCode, "3");
 }
 BENCHMARK(writeSameText);
 
@@ -76,21 +76,21 @@ void runFrame(benchmark::State& state) {
     PosixFileSystem disk;
     FileSaveStore store(disk, folder.path().string(), keys::isRunKey);
     for (size_t n = 0; n < 10; ++n) {
-        store.write(keys::recordMissionOld[n], "0");
-        store.write(keys::starCollectionOld[n], "0");
+        store.write(keys::bestTime[n], "0");
+        store.write(keys::bestStars[n], "0");
     }
-    store.write(keys::stuff, "3");
-    store.write(keys::keepinmind, "3");
+    store.write(keys::modeCode, "3");
+    store.write(keys::storyProgress, "3");
     size_t frame = 0;
     for (auto _ : state) {
         for (size_t n = 0; n < 10; ++n) {
-            benchmark::DoNotOptimize(store.read(keys::recordMissionOld[n]).data());
-            benchmark::DoNotOptimize(store.read(keys::starCollectionOld[n]).data());
+            benchmark::DoNotOptimize(store.read(keys::bestTime[n]).data());
+            benchmark::DoNotOptimize(store.read(keys::bestStars[n]).data());
         }
-        store.write(keys::recordMission[2], runningTimes[frame % 2]);
-        store.write(keys::starCollection[2], runningTimes[++frame % 2]);
-        store.write(keys::stuff, "3");
-        store.write(keys::keepinmind, "3");
+        store.write(keys::runTime[2], runningTimes[frame % 2]);
+        store.write(keys::runStars[2], runningTimes[++frame % 2]);
+        store.write(keys::modeCode, "3");
+        store.write(keys::storyProgress, "3");
     }
 }
 BENCHMARK(runFrame);

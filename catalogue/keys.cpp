@@ -8,7 +8,7 @@ bool isRunKey(std::string_view key) {
     auto in = [key](const Family& family) {
         return std::find(family.begin(), family.end(), key) != family.end();
     };
-    return in(recordMission) || in(cityRecordMission) || in(starCollection);
+    return in(runTime) || in(cityRunTime) || in(runStars);
 }
 
 }  // namespace carsim::keys

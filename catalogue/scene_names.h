@@ -37,10 +37,10 @@ inline constexpr Family loadingTimeUp = {
 inline constexpr Family missionTimeUp = {
     "missiontimeup1", "missiontimeup2", "missiontimeup3", "missiontimeup4", "missiontimeup5",
     "missiontimeup6", "missiontimeup7", "missiontimeup8", "missiontimeup9", "missiontimeup10"};
-inline constexpr Family loadingMissionAb = {
+inline constexpr Family loadingWaterLoss = {
     "loadingmissionab1", "loadingmissionab2", "loadingmissionab3", "loadingmissionab4", "loadingmissionab5",
     "loadingmissionab6", "loadingmissionab7", "loadingmissionab8", "loadingmissionab9", "loadingmissionab10"};
-inline constexpr Family missionAb = {"missionab1", "missionab2", "missionab3", "missionab4", "missionab5",
+inline constexpr Family waterLoss = {"missionab1", "missionab2", "missionab3", "missionab4", "missionab5",
                                      "missionab6", "missionab7", "missionab8", "missionab9", "missionab10"};
 
 // Screens of single missions and of the city runs.

@@ -63,15 +63,15 @@ void MainMenu::describe(Schema<MainMenu>& s) {
 }
 
 void MainMenu::onBegin() {
-    if (store().exists(keys::color)) return;
+    if (store().exists(keys::paintColour)) return;
     color = "1";
-    store().write(keys::color, color);
+    store().write(keys::paintColour, color);
 }
 
 void MainMenu::onTick() {
-    stuff = store().read(keys::stuff);  // unused, but a missing mode code stops the menu
-    keepinmind = store().read(keys::keepinmind);
-    keepinmind2 = store().read(keys::keepinmind2);
+    stuff = store().read(keys::modeCode);  // unused, but a missing mode code stops the menu
+    keepinmind = store().read(keys::storyProgress);
+    keepinmind2 = store().read(keys::cityRunProgress);
     firstpanel.turnOff();
     if (const ProgressRow* row = rowOf(kStory, keepinmind)) {
         showStory(row->buttons, row->completed, row->final);
@@ -79,7 +79,7 @@ void MainMenu::onTick() {
     }
     if (keepinmind2 == "0") {  // the one repair: a progress of "0" means no city run won
         keepinmind2 = "10";
-        store().write(keys::keepinmind2, keepinmind2);
+        store().write(keys::cityRunProgress, keepinmind2);
     }
     if (const ProgressRow* row = rowOf(kCityRuns, keepinmind2)) {
         showCityRuns(row->buttons, row->completed);
@@ -104,11 +104,11 @@ void MainMenu::showCityRuns(int buttons, int completed) const {
 
 void MainMenu::writeStuffToFile() {
     stuff = "1";
-    store().write(keys::stuff, stuff);
+    store().write(keys::modeCode, stuff);
 }
 
 void MainMenu::readStufFromFile() {
-    stuff = store().read(keys::stuff);
+    stuff = store().read(keys::modeCode);
     log(stuff);
 }
 

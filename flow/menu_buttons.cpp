@@ -38,13 +38,13 @@ void MenuButtons::describe(Schema<MenuButtons>& s) {
 void MenuButtons::onBegin() {
     globals().setGravity({0, -9.8f, 0});
     fixedDeltaTime = time().physicsStepToKeep();
-    stuff = store().read(keys::stuff);
-    keepinmind = store().read(keys::keepinmind);
-    keepinmind2 = store().read(keys::keepinmind2);
+    stuff = store().read(keys::modeCode);
+    keepinmind = store().read(keys::storyProgress);
+    keepinmind2 = store().read(keys::cityRunProgress);
 }
 
 void MenuButtons::onTick() {
-    starcollectionofmission[0] = store().read(keys::starCollection[0]);
+    starcollectionofmission[0] = store().read(keys::runStars[0]);
 }
 
 void MenuButtons::goTo(std::string_view scene) {
@@ -53,7 +53,7 @@ void MenuButtons::goTo(std::string_view scene) {
 
 void MenuButtons::storeCode(std::string_view code) {
     stuff = code;
-    store().write(keys::stuff, stuff);
+    store().write(keys::modeCode, stuff);
     goTo(kCityLoader);
 }
 
@@ -65,13 +65,13 @@ void MenuButtons::uncity() {
 void MenuButtons::nextCode() {
     stuffer = parseNumber(stuff) + 1;
     stuff = formatNumber(stuffer);
-    store().write(keys::stuff, stuff);
+    store().write(keys::modeCode, stuff);
 }
 
 void MenuButtons::nextCityRun() {
     stuffer2 = parseNumber(keepinmind2) + 1;
     keepinmind2 = formatNumber(stuffer2);
-    store().write(keys::keepinmind2, keepinmind2);
+    store().write(keys::cityRunProgress, keepinmind2);
 }
 
 void MenuButtons::nextmission() {

@@ -33,23 +33,21 @@ struct ButtonsKeyFields {
     }
 
     using B = MenuButtons;
-    static constexpr Group recordmission{keys::recordMission, family<&B::recordmission>, "0"};
-    static constexpr Group recordmissionold{keys::recordMissionOld, family<&B::recordmissionold>, "0"};
-    static constexpr Group cityrecordmission{keys::cityRecordMission, family<&B::cityrecordmission>, "0"};
-    static constexpr Group cityrecordmissionold{keys::cityRecordMissionOld, family<&B::cityrecordmissionold>,
-                                                "0"};
-    static constexpr Group starcollectionofmission{keys::starCollection, family<&B::starcollectionofmission>,
-                                                   "0"};
-    static constexpr Group starcollectionofmissionold{keys::starCollectionOld,
-                                                      family<&B::starcollectionofmissionold>, "0"};
-    static constexpr Group missionfull{keys::missionFull, family<&B::missionfull>, "0"};
-    static constexpr Group color{one(keys::color), single<&B::color>, "0"};
-    static constexpr Group stuff{one(keys::stuff), single<&B::stuff>, "0"};
-    static constexpr Group graphics{one(keys::graphics), single<&B::graphics>, "0"};
-    static constexpr Group aspect{one(keys::aspect), single<&B::aspect>, "0"};
-    static constexpr Group keepinmind{one(keys::keepinmind), single<&B::keepinmind>, "0"};
-    static constexpr Group keepinmind2{one(keys::keepinmind2), single<&B::keepinmind2>, "10"};
-    static constexpr Group CARSELECTED{one(keys::carSelected), single<&B::CARSELECTED>, "PRIDE"};
+    static constexpr Group recordmission{keys::runTime, family<&B::recordmission>, "0"};
+    static constexpr Group recordmissionold{keys::bestTime, family<&B::recordmissionold>, "0"};
+    static constexpr Group cityrecordmission{keys::cityRunTime, family<&B::cityrecordmission>, "0"};
+    static constexpr Group cityrecordmissionold{keys::cityBestTime, family<&B::cityrecordmissionold>, "0"};
+    static constexpr Group starcollectionofmission{keys::runStars, family<&B::starcollectionofmission>, "0"};
+    static constexpr Group starcollectionofmissionold{keys::bestStars, family<&B::starcollectionofmissionold>,
+                                                      "0"};
+    static constexpr Group missionfull{keys::mastered, family<&B::missionfull>, "0"};
+    static constexpr Group color{one(keys::paintColour), single<&B::color>, "0"};
+    static constexpr Group stuff{one(keys::modeCode), single<&B::stuff>, "0"};
+    static constexpr Group graphics{one(keys::graphicsLevel), single<&B::graphics>, "0"};
+    static constexpr Group aspect{one(keys::viewAspect), single<&B::aspect>, "0"};
+    static constexpr Group keepinmind{one(keys::storyProgress), single<&B::keepinmind>, "0"};
+    static constexpr Group keepinmind2{one(keys::cityRunProgress), single<&B::keepinmind2>, "10"};
+    static constexpr Group CARSELECTED{one(keys::selectedCar), single<&B::CARSELECTED>, "PRIDE"};
 
     // Every key, in the order the first-run set-up writes them. /keepinmind2.txt, which the first-run
     // gate waits for, comes late, so a set-up that fails early leaves the gate's panel up.

@@ -17,11 +17,11 @@ struct RedirectRow {
 };
 
 inline constexpr std::array<RedirectRow, 31> kRedirects = {{
-    {"loadingmissionab1", scenes::missionAb[0]},         {"loadingmissionab2", scenes::missionAb[1]},
-    {"loadingmissionab3", scenes::missionAb[2]},         {"loadingmissionab4", scenes::missionAb[3]},
-    {"loadingmissionab5", scenes::missionAb[4]},         {"loadingmissionab6", scenes::missionAb[5]},
-    {"loadingmissionab7", scenes::missionAb[6]},         {"loadingmissionab8", scenes::missionAb[7]},
-    {"loadingmissionab9", scenes::missionAb[8]},         {"loadingmissionab10", scenes::missionAb[9]},
+    {"loadingmissionab1", scenes::waterLoss[0]},         {"loadingmissionab2", scenes::waterLoss[1]},
+    {"loadingmissionab3", scenes::waterLoss[2]},         {"loadingmissionab4", scenes::waterLoss[3]},
+    {"loadingmissionab5", scenes::waterLoss[4]},         {"loadingmissionab6", scenes::waterLoss[5]},
+    {"loadingmissionab7", scenes::waterLoss[6]},         {"loadingmissionab8", scenes::waterLoss[7]},
+    {"loadingmissionab9", scenes::waterLoss[8]},         {"loadingmissionab10", scenes::waterLoss[9]},
     {"loadingmissiontimeup1", scenes::missionTimeUp[0]}, {"loadingmissiontimeup2", scenes::missionTimeUp[1]},
     {"loadingmissiontimeup3", scenes::missionTimeUp[2]}, {"loadingmissiontimeup4", scenes::missionTimeUp[3]},
     {"loadingmissiontimeup5", scenes::missionTimeUp[4]}, {"loadingmissiontimeup6", scenes::missionTimeUp[5]},

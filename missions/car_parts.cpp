@@ -15,7 +15,7 @@ void CarParts::onTick() {
 
 // Every flag is read before any part changes, so a missing key leaves the car as authored.
 void CarParts::fitParts() {
-    for (size_t i = 0; i < missionfull_.size(); ++i) missionfull_[i] = store().read(keys::missionFull[i]);
+    for (size_t i = 0; i < missionfull_.size(); ++i) missionfull_[i] = store().read(keys::mastered[i]);
     for (size_t i = 0; i < missionfull_.size(); ++i) {
         for (const FlagEffect& effect : kFlagEffects) {
             if (effect.flagKey != static_cast<int>(i + 1) || effect.value != missionfull_[i]) continue;

@@ -28,7 +28,7 @@ constexpr std::array<C::Setup, 14> CityVariants::setups = {{
 void CityVariants::onBegin() {
     // Undoes a pause that was on when the previous scene was left.
     time().setSpeedFactor(1);
-    stuff = store().read(keys::stuff);
+    stuff = store().read(keys::modeCode);
     for (const Setup& setup : setups) {
         if (stuff != setup.code) continue;
         for (SceneObject CityVariants::*object : setup.objects)

@@ -57,9 +57,9 @@ void MissionsFullChecker::onTick() {
 
 // Nothing is cached: every handler reads the bests and the flags afresh.
 void MissionsFullChecker::readKeys() {
-    for (size_t i = 0; i < 10; ++i) starcollectionofmissionold_[i] = store().read(keys::starCollectionOld[i]);
+    for (size_t i = 0; i < 10; ++i) starcollectionofmissionold_[i] = store().read(keys::bestStars[i]);
     for (const FlagField& flag : kPanelFlags)
-        missionfull_[flag.flagKey - 1] = store().read(keys::missionFull[flag.flagKey - 1]);
+        missionfull_[flag.flagKey - 1] = store().read(keys::mastered[flag.flagKey - 1]);
 }
 
 // Mastery is exactly the text "100": "100.0" or "0100" is not.
@@ -91,13 +91,13 @@ void MissionsFullChecker::applyPair(int a, int b) {
 void MissionsFullChecker::fit(const RewardRow& reward) {
     const size_t slot = static_cast<size_t>(reward.flagKey - 1);
     missionfull_[slot] = reward.fittedValue;
-    store().write(keys::missionFull[slot], missionfull_[slot]);
+    store().write(keys::mastered[slot], missionfull_[slot]);
 }
 
 void MissionsFullChecker::remove(const RewardRow& reward) {
     const size_t slot = static_cast<size_t>(reward.flagKey - 1);
     missionfull_[slot] = "0";
-    store().write(keys::missionFull[slot], missionfull_[slot]);
+    store().write(keys::mastered[slot], missionfull_[slot]);
 }
 
 }  // namespace carsim

@@ -14,7 +14,7 @@ void SaveWin::onBegin() {
         saveProgress();
         return;
     }
-    stuff = store().read(keys::stuff);
+    stuff = store().read(keys::modeCode);
 }
 
 // Once written, `stuff` holds the mission's own number, never a stop code, so the keys are written
@@ -27,9 +27,9 @@ void SaveWin::onTick() {
 
 void SaveWin::saveProgress() {
     stuff = row_.value;
-    store().write(keys::stuff, stuff);
+    store().write(keys::modeCode, stuff);
     keepinmind = row_.value;
-    store().write(keys::keepinmind, keepinmind);
+    store().write(keys::storyProgress, keepinmind);
 }
 
 }  // namespace carsim

@@ -61,26 +61,26 @@ std::vector<std::string_view> all(const keys::Family& family) {
 }
 
 TEST_F(SetupOrderTest, FirstRunWritesSeventySevenKeysInOrder) {
-    const auto expected = inOrder({all(keys::recordMission),
-                                   all(keys::recordMissionOld),
-                                   all(keys::cityRecordMission),
-                                   all(keys::cityRecordMissionOld),
-                                   all(keys::starCollectionOld),
-                                   {keys::color, keys::stuff, keys::graphics, keys::aspect, keys::keepinmind,
-                                    keys::keepinmind2, keys::carSelected},
-                                   all(keys::missionFull),
-                                   all(keys::starCollection)});
+    const auto expected = inOrder({all(keys::runTime),
+                                   all(keys::bestTime),
+                                   all(keys::cityRunTime),
+                                   all(keys::cityBestTime),
+                                   all(keys::bestStars),
+                                   {keys::paintColour, keys::modeCode, keys::graphicsLevel, keys::viewAspect,
+                                    keys::storyProgress, keys::cityRunProgress, keys::selectedCar},
+                                   all(keys::mastered),
+                                   all(keys::runStars)});
     ASSERT_EQ(expected.size(), 77u);
     EXPECT_EQ(keysWrittenBy("firstpanel"), expected);
 }
 
 TEST_F(SetupOrderTest, SecondSetUpWritesFiftyOneKeysInOrder) {
-    const auto expected = inOrder({all(keys::cityRecordMission),
-                                   all(keys::cityRecordMissionOld),
-                                   all(keys::starCollectionOld),
-                                   {keys::keepinmind2},
-                                   all(keys::missionFull),
-                                   all(keys::starCollection)});
+    const auto expected = inOrder({all(keys::cityRunTime),
+                                   all(keys::cityBestTime),
+                                   all(keys::bestStars),
+                                   {keys::cityRunProgress},
+                                   all(keys::mastered),
+                                   all(keys::runStars)});
     ASSERT_EQ(expected.size(), 51u);
     EXPECT_EQ(keysWrittenBy("firstpanel2"), expected);
 }

@@ -108,9 +108,9 @@ TEST(Navigation, EachButtonStoresItsModeCodeAndGoesToItsScene) {
         world.frames(1);
         EXPECT_EQ(world.engine().sceneName(), c.scene);
         if (c.code)
-            EXPECT_EQ(world.store().read(keys::stuff), c.code);
+            EXPECT_EQ(world.store().read(keys::modeCode), c.code);
         else
-            EXPECT_FALSE(world.store().exists(keys::stuff));
+            EXPECT_FALSE(world.store().exists(keys::modeCode));
     }
 }
 

@@ -34,8 +34,8 @@ std::vector<std::string> catalogue() {
     add(scenes::missionWin);
     add(scenes::loadingTimeUp);
     add(scenes::missionTimeUp);
-    add(scenes::loadingMissionAb);
-    add(scenes::missionAb);
+    add(scenes::loadingWaterLoss);
+    add(scenes::waterLoss);
     return names;
 }
 

@@ -47,11 +47,10 @@ std::vector<Game> games() {
 // What the first-run set-up leaves for the missions, and the game's mode code; then a frame in which
 // the city sets the game up and one in which its components begin.
 void start(TestWorld& world, const Game& game) {
-    for (const keys::Family* family :
-         {&keys::recordMission, &keys::recordMissionOld, &keys::cityRecordMission,
-          &keys::cityRecordMissionOld, &keys::starCollection, &keys::starCollectionOld})
+    for (const keys::Family* family : {&keys::runTime, &keys::bestTime, &keys::cityRunTime,
+                                       &keys::cityBestTime, &keys::runStars, &keys::bestStars})
         for (std::string_view key : *family) world.store().write(key, "0");
-    world.store().write(keys::stuff, game.code.value_or("0"));
+    world.store().write(keys::modeCode, game.code.value_or("0"));
     world.open(game.scene);
     world.frames(2, 0.5f);
     if (game.scene == "mission1") {  // the finish line goes up as the start line is passed
@@ -72,8 +71,8 @@ TEST(MissionContent, EachGameWinsAtItsGoalKeepingItsOwnBestTimeAndStars) {
         enter(world, game.root + "Stars/Star1");
         world.frames(2, 0.5f);
         const size_t i = static_cast<size_t>(game.mission - 1);
-        const keys::Family& runTimes = game.cityRun ? keys::cityRecordMission : keys::recordMission;
-        const keys::Family& bestTimes = game.cityRun ? keys::cityRecordMissionOld : keys::recordMissionOld;
+        const keys::Family& runTimes = game.cityRun ? keys::cityRunTime : keys::runTime;
+        const keys::Family& bestTimes = game.cityRun ? keys::cityBestTime : keys::bestTime;
         const std::string runTime = world.store().read(runTimes[i]);  // made at the last tick before the goal
         enter(world, game.root + game.goal);
         world.frames(1, 0.5f);
@@ -82,7 +81,7 @@ TEST(MissionContent, EachGameWinsAtItsGoalKeepingItsOwnBestTimeAndStars) {
         for (size_t k = 0; k < 10; ++k) {
             const bool own = k == i;
             EXPECT_EQ(world.store().read(bestTimes[k]) != "0", own) << bestTimes[k];
-            EXPECT_EQ(world.store().read(keys::starCollectionOld[k]), own ? "1" : "0") << k + 1;
+            EXPECT_EQ(world.store().read(keys::bestStars[k]), own ? "1" : "0") << k + 1;
         }
     }
 }
@@ -115,11 +114,9 @@ TEST(MissionContent, EachGameIsLostInItsWaterAndWhenItsClockRunsOutKeepingNoBest
             EXPECT_EQ(world.engine().sceneName(), loss.target);
             // Nothing is kept but the run's last star count, until the next run of the mission.
             const size_t i = static_cast<size_t>(game.mission - 1);
-            EXPECT_EQ(
-                world.store().read(game.cityRun ? keys::cityRecordMissionOld[i] : keys::recordMissionOld[i]),
-                "0");
-            EXPECT_EQ(world.store().read(keys::starCollectionOld[i]), "0");
-            EXPECT_EQ(world.store().read(keys::starCollection[i]), "1");
+            EXPECT_EQ(world.store().read(game.cityRun ? keys::cityBestTime[i] : keys::bestTime[i]), "0");
+            EXPECT_EQ(world.store().read(keys::bestStars[i]), "0");
+            EXPECT_EQ(world.store().read(keys::runStars[i]), "1");
         }
     }
 }

@@ -50,8 +50,8 @@ void addMenu(TestWorld& world, bool buttonsOn = false) {
 void setKeys(TestWorld& world, const std::map<int, std::string>& bests,
              const std::map<int, std::string>& flags) {
     for (int i = 0; i < 10; ++i) {
-        world.store().write(keys::starCollectionOld[i], bests.contains(i + 1) ? bests.at(i + 1) : "0");
-        world.store().write(keys::missionFull[i], flags.contains(i + 1) ? flags.at(i + 1) : "0");
+        world.store().write(keys::bestStars[i], bests.contains(i + 1) ? bests.at(i + 1) : "0");
+        world.store().write(keys::mastered[i], flags.contains(i + 1) ? flags.at(i + 1) : "0");
     }
 }
 

@@ -28,8 +28,8 @@ void addRecordLevel(TestWorld& world, const std::string& recordClass, float star
 }
 
 void setAllRecordKeys(TestWorld& world, const std::string& text) {
-    for (const keys::Family* family : {&keys::recordMission, &keys::recordMissionOld,
-                                       &keys::cityRecordMission, &keys::cityRecordMissionOld})
+    for (const keys::Family* family :
+         {&keys::runTime, &keys::bestTime, &keys::cityRunTime, &keys::cityBestTime})
         for (std::string_view key : *family) world.store().write(key, text);
 }
 
@@ -64,7 +64,7 @@ TEST(RecordTime, EachComponentWritesItsOwnRunKeyOnly) {
         addRecordLevel(world, member.recordClass);
         world.open("level");
         world.frames(1, 0.25f);
-        for (const keys::Family* family : {&keys::recordMission, &keys::cityRecordMission})
+        for (const keys::Family* family : {&keys::runTime, &keys::cityRunTime})
             for (std::string_view key : *family)
                 EXPECT_EQ(world.store().read(key), key == member.runKey ? "0.25" : "0")
                     << member.recordClass << " " << key;

@@ -57,7 +57,7 @@ void addStarLevel(TestWorld& world, const StarClasses& c) {
 }
 
 void setAllStarKeys(TestWorld& world, const std::string& text) {
-    for (const keys::Family* family : {&keys::starCollection, &keys::starCollectionOld})
+    for (const keys::Family* family : {&keys::runStars, &keys::bestStars})
         for (std::string_view key : *family) world.store().write(key, text);
 }
 
@@ -100,8 +100,8 @@ TEST(Stars, EachMissionsClassesCountAndKeepItsOwnStars) {
         world.frames(1);
         for (size_t i = 0; i < 10; ++i) {
             const std::string expected = static_cast<int>(i) + 1 == c.mission ? "1" : "0";
-            EXPECT_EQ(world.store().read(keys::starCollection[i]), expected);
-            EXPECT_EQ(world.store().read(keys::starCollectionOld[i]), expected);
+            EXPECT_EQ(world.store().read(keys::runStars[i]), expected);
+            EXPECT_EQ(world.store().read(keys::bestStars[i]), expected);
         }
     }
 }
@@ -224,7 +224,7 @@ TEST(MenuStars, ShowTheTenBestsAsStored) {
 TEST(MenuStars, AMissingBestStopsTheDisplayBeforeAnyLabel) {
     TestWorld world;
     for (int i = 0; i < 10; ++i)
-        if (i != 5) world.store().write(keys::starCollectionOld[i], "7");
+        if (i != 5) world.store().write(keys::bestStars[i], "7");
     addMenuStars(world);
     world.open("menu");
     world.frames(1);

@@ -20,8 +20,8 @@
 namespace carsim {
 namespace {
 
-constexpr std::string_view runKey = keys::recordMission[0];
-constexpr std::string_view durableKey = keys::recordMissionOld[0];
+constexpr std::string_view runKey = keys::runTime[0];
+constexpr std::string_view durableKey = keys::bestTime[0];
 
 // One digit repeated, each at a length of its own, so that a torn or mixed file cannot pass for one.
 std::vector<std::string> wholeTexts() {

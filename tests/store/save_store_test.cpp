@@ -52,9 +52,9 @@ protected:
 
 TEST_F(SaveStoreTest, KeyNeverWrittenIsMissing) {
     FileSaveStore store(files, scratch.path(), keys::isRunKey);
-    EXPECT_FALSE(store.exists(keys::stuff));
+    EXPECT_FALSE(store.exists(keys::modeCode));
     try {
-        store.read(keys::stuff);
+        store.read(keys::modeCode);
         FAIL() << "read of a missing key returned";
     } catch (const MissingKey& failure) {
         EXPECT_STREQ(failure.what(), "missing key /stuff.txt");
@@ -63,11 +63,11 @@ TEST_F(SaveStoreTest, KeyNeverWrittenIsMissing) {
 
 TEST_F(SaveStoreTest, WriteThenReadGivesTheNewText) {
     FileSaveStore store(files, scratch.path(), keys::isRunKey);
-    store.write(keys::stuff, "11");
-    EXPECT_EQ(store.read(keys::stuff), "11");
-    store.write(keys::stuff, "12");
-    EXPECT_EQ(store.read(keys::stuff), "12");
-    EXPECT_TRUE(store.exists(keys::stuff));
+    store.write(keys::modeCode, "11");
+    EXPECT_EQ(store.read(keys::modeCode), "11");
+    store.write(keys::modeCode, "12");
+    EXPECT_EQ(store.read(keys::modeCode), "12");
+    EXPECT_TRUE(store.exists(keys::modeCode));
 }
 
 // Each text lands in the file byte for byte, and a later run of the program reads it back unchanged.
@@ -100,12 +100,8 @@ TEST_F(SaveStoreTest, WriteGoesThroughATemporaryFileAndSyncsAllButRunKeys) {
         std::string_view key;
         bool durable;
     } cases[] = {
-        {keys::stuff, true},
-        {keys::recordMissionOld[0], true},
-        {keys::starCollectionOld[9], true},
-        {keys::recordMission[9], false},
-        {keys::cityRecordMission[0], false},
-        {keys::starCollection[4], false},
+        {keys::modeCode, true},    {keys::bestTime[0], true},     {keys::bestStars[9], true},
+        {keys::runTime[9], false}, {keys::cityRunTime[0], false}, {keys::runStars[4], false},
     };
     FileSaveStore store(files, scratch.path(), keys::isRunKey);
     for (const auto& c : cases) {
@@ -137,10 +133,10 @@ TEST_F(SaveStoreTest, FailedWriteKeepsTheOldText) {
         std::string_view key;
         std::string error;
     } cases[] = {
-        {FileCall::writeFile, keys::stuff, "write: No space left on device"},
-        {FileCall::writeFile, keys::recordMission[0], "open: Permission denied"},
-        {FileCall::rename, keys::stuff, "rename: Permission denied"},
-        {FileCall::rename, keys::starCollection[2], "rename: Read-only file system"},
+        {FileCall::writeFile, keys::modeCode, "write: No space left on device"},
+        {FileCall::writeFile, keys::runTime[0], "open: Permission denied"},
+        {FileCall::rename, keys::modeCode, "rename: Permission denied"},
+        {FileCall::rename, keys::runStars[2], "rename: Read-only file system"},
     };
     for (const auto& c : cases) {
         for (bool cached : {true, false}) {
@@ -170,34 +166,34 @@ TEST_F(SaveStoreTest, FailedWriteKeepsTheOldText) {
 // as failed and reads keep telling what the file holds.
 TEST_F(SaveStoreTest, FailedFolderSyncIsReportedAndReadsFollowTheFile) {
     FileSaveStore store(files, scratch.path(), keys::isRunKey);
-    store.write(keys::keepinmind, "3");
+    store.write(keys::storyProgress, "3");
     files.failNth(FileCall::syncFolder, 1, "fsync: Input/output error");
-    EXPECT_THROW(store.write(keys::keepinmind, "4"), WriteFailed);
-    EXPECT_EQ(store.read(keys::keepinmind), fileText(keys::keepinmind));
+    EXPECT_THROW(store.write(keys::storyProgress, "4"), WriteFailed);
+    EXPECT_EQ(store.read(keys::storyProgress), fileText(keys::storyProgress));
 }
 
 TEST_F(SaveStoreTest, SameTextOnAFullDiskSucceedsWithoutTouchingIt) {
     SwitchableDisk switchable(files);
     FileSaveStore store(switchable, scratch.path(), keys::isRunKey);
-    store.write(keys::recordMission[0], "12.5");
-    store.write(keys::color, "2");
+    store.write(keys::runTime[0], "12.5");
+    store.write(keys::paintColour, "2");
 
     switchable.setFull(true);
     files.clearCalls();
-    EXPECT_NO_THROW(store.write(keys::recordMission[0], "12.5"));
-    EXPECT_NO_THROW(store.write(keys::color, "2"));
+    EXPECT_NO_THROW(store.write(keys::runTime[0], "12.5"));
+    EXPECT_NO_THROW(store.write(keys::paintColour, "2"));
     EXPECT_THAT(files.calls(), IsEmpty());
     try {
-        store.write(keys::color, "3");
+        store.write(keys::paintColour, "3");
         FAIL() << "a changed text was written to a full disk";
     } catch (const WriteFailed& failure) {
         EXPECT_STREQ(failure.what(), "write failed /color.txt: write: No space left on device");
     }
-    EXPECT_EQ(store.read(keys::color), "2");
+    EXPECT_EQ(store.read(keys::paintColour), "2");
 
     switchable.setFull(false);
-    store.write(keys::color, "3");
-    EXPECT_EQ(fileText(keys::color), "3");
+    store.write(keys::paintColour, "3");
+    EXPECT_EQ(fileText(keys::paintColour), "3");
 }
 
 TEST_F(SaveStoreTest, StartRemovesLeftoverTemporaryFilesOnly) {
@@ -207,13 +203,13 @@ TEST_F(SaveStoreTest, StartRemovesLeftoverTemporaryFilesOnly) {
     putFile("/notes.tmp", "kept");
     FileSaveStore store(files, scratch.path(), keys::isRunKey);
     EXPECT_THAT(tempFiles(), ::testing::ElementsAre("notes.tmp"));
-    EXPECT_EQ(store.read(keys::stuff), "5");
+    EXPECT_EQ(store.read(keys::modeCode), "5");
 }
 
 TEST_F(SaveStoreTest, StartCreatesTheFolderAndItsParents) {
     const std::string folder = scratch.path() + "/a/b/data";
     FileSaveStore store(files, folder, keys::isRunKey);
-    store.write(keys::stuff, "0");
+    store.write(keys::modeCode, "0");
     EXPECT_TRUE(fs::is_regular_file(folder + "/stuff.txt"));
 }
 
@@ -233,21 +229,21 @@ TEST_F(SaveStoreTest, ReadsComeFromMemoryAfterTheFirst) {
     FileSaveStore store(files, scratch.path(), keys::isRunKey);
     files.clearCalls();
     for (int frame = 0; frame < 3; ++frame) {
-        EXPECT_EQ(store.read(keys::stuff), "5");
-        EXPECT_THROW(store.read(keys::color), MissingKey);
-        EXPECT_FALSE(store.exists(keys::color));
+        EXPECT_EQ(store.read(keys::modeCode), "5");
+        EXPECT_THROW(store.read(keys::paintColour), MissingKey);
+        EXPECT_FALSE(store.exists(keys::paintColour));
     }
     EXPECT_EQ(files.calls().size(), 2u);
 }
 
 TEST_F(SaveStoreTest, ReadErrorOtherThanMissingNamesTheError) {
-    fs::create_directory(path(keys::stuff));
+    fs::create_directory(path(keys::modeCode));
     files.failNth(FileCall::readFile, 1, "read: Input/output error");
     FileSaveStore store(files, scratch.path(), keys::isRunKey);
     for (const char* reason : {"read failed /stuff.txt: read: Input/output error",
                                "read failed /stuff.txt: read: Is a directory"}) {
         try {
-            store.read(keys::stuff);
+            store.read(keys::modeCode);
             FAIL() << "read of a broken key returned";
         } catch (const MissingKey&) {
             FAIL() << "a broken key was reported as missing";
@@ -259,12 +255,12 @@ TEST_F(SaveStoreTest, ReadErrorOtherThanMissingNamesTheError) {
 
 TEST_F(SaveStoreTest, RemoveDeletesTheKeyAndIgnoresAMissingOne) {
     FileSaveStore store(files, scratch.path(), keys::isRunKey);
-    store.write(keys::stuff, "1");
-    store.remove(keys::stuff);
-    EXPECT_FALSE(store.exists(keys::stuff));
-    EXPECT_FALSE(fs::exists(path(keys::stuff)));
-    EXPECT_NO_THROW(store.remove(keys::stuff));
-    EXPECT_NO_THROW(store.remove(keys::color));
+    store.write(keys::modeCode, "1");
+    store.remove(keys::modeCode);
+    EXPECT_FALSE(store.exists(keys::modeCode));
+    EXPECT_FALSE(fs::exists(path(keys::modeCode)));
+    EXPECT_NO_THROW(store.remove(keys::modeCode));
+    EXPECT_NO_THROW(store.remove(keys::paintColour));
 }
 
 }  // namespace
