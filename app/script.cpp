@@ -12,10 +12,11 @@ namespace carsim {
 namespace {
 
 // ---------------------------------------------------------------------------------------------
-// The grammar: every command with the kinds of its arguments.
+// The commands: one row each, with the kinds of its arguments and the action that runs it.
 
 enum class Kind {
     Text,      // any word or quoted text
+    Key,       // a save key: "/" + one file name + ".txt", which stays inside its data folder
     Count,     // 0 … 2^31−1
     Positive,  // 1 … 2^31−1
     Seed,      // 0 … 2^32−1
@@ -29,67 +30,86 @@ enum class Kind {
 struct Param {
     std::string_view name;  // as the usage shows it
     Kind kind;
+    std::optional<std::int64_t> most = {};  // a whole number's upper bound, tighter than its kind's
 };
 
-struct Grammar {
-    std::string_view command;
+struct Command {
+    std::string_view name;
+    ScriptAction action;  // no default initializer: a row without one fails a developer build
     std::vector<Param> required = {};
     std::vector<Param> optional = {};  // trailing ones that may be left out, in order
     bool repeats = false;              // the only one, optional, may be given any number of times
 };
 
-const std::vector<Grammar>& grammar() {
+// An audio block is at most 65 536 frames of 8 channels (524 288 samples, 2 MiB): larger than any
+// block a sound device hands over, small enough that a mistyped size cannot exhaust the memory.
+constexpr std::int64_t kMostAudioFrames = 65536;
+constexpr std::int64_t kMostAudioChannels = 8;
+
+const std::vector<Command>& commands() {
     using K = Kind;
-    static const std::vector<Grammar> table = {
-        {"scene", {{"NAME", K::Text}}},
-        {"restart", {}},
-        {"frames", {{"N", K::Count}}},
-        {"until-scene", {{"NAME", K::Text}}, {{"N", K::Count}}},
-        {"until-label", {{"PATH", K::Text}, {"TEXT", K::Text}}, {{"N", K::Count}}},
-        {"delta", {{"S", K::Duration}}},
-        {"load-frames", {{"N", K::Positive}}},
-        {"seed", {{"N", K::Seed}}},
-        {"turn", {{"PATH", K::Text}, {"on|off", K::Choice}}},
-        {"press", {{"PATH", K::Text}}},
-        {"call", {{"PATH", K::Text}, {"CLASS", K::Text}, {"ACTION", K::Text}}},
-        {"enter", {{"TRIGGER", K::Text}}, {{"BODY", K::Text}}},
-        {"type", {{"PATH", K::Text}, {"TEXT", K::Text}}},
-        {"set-key", {{"KEY", K::Text}, {"TEXT", K::Text}}},
-        {"delete-key", {{"KEY", K::Text}}},
-        {"disk", {{"full|ok", K::Choice}}},
-        {"resolutions", {}, {{"WxH", K::Size}}, true},
-        {"ads", {{"ok|fail", K::Choice}}, {{"FRAMES", K::Positive}}},
-        {"audio", {{"FRAMES", K::Positive}, {"CHANNELS", K::Positive}}},
-        {"expect-scene", {{"NAME", K::Text}}},
-        {"expect-key", {{"KEY", K::Text}, {"TEXT", K::Text}}},
-        {"expect-no-key", {{"KEY", K::Text}}},
-        {"expect-own-key", {{"KEY", K::Text}, {"TEXT", K::Text}}},
-        {"expect-on", {{"PATH", K::Text}}},
-        {"expect-off", {{"PATH", K::Text}}},
-        {"expect-label", {{"PATH", K::Text}, {"TEXT", K::Text}}},
-        {"expect-log", {{"TEXT", K::Text}}},
-        {"expect-no-log", {{"TEXT", K::Text}}},
-        {"expect-position", {{"PATH", K::Text}, {"X", K::Decimal}, {"Y", K::Decimal}, {"Z", K::Decimal}}},
-        {"expect-rotation", {{"PATH", K::Text}, {"X", K::Decimal}, {"Y", K::Decimal}, {"Z", K::Decimal}}},
-        {"expect-speed", {{"X", K::Decimal}}},
-        {"expect-step", {{"X", K::Decimal}}},
-        {"expect-gravity", {{"X", K::Decimal}, {"Y", K::Decimal}, {"Z", K::Decimal}}},
-        {"expect-audio-paused", {{"true|false", K::Choice}}},
-        {"expect-framerate", {{"N", K::Integer}}},
-        {"expect-resolution", {{"W", K::Positive}, {"H", K::Positive}}, {{"full|window", K::Choice}}},
-        {"expect-camera", {{"PATH", K::Text}, {"depth|far|aspect", K::Choice}, {"X", K::Decimal}}},
-        {"expect-sample", {{"I", K::Count}, {"X", K::Decimal}}},
-        {"expect-opened", {{"LINK", K::Text}}},
-        {"expect-quit", {}},
-        {"expect-banner", {{"shown|hidden", K::Choice}}},
-        {"expect-shape", {{"TEXT", K::Text}, {"SHAPED", K::Text}}},
+    using A = ScriptActions;
+    static const std::vector<Command> table = {
+        {"scene", &A::openScene, {{"NAME", K::Text}}},
+        {"restart", &A::restart},
+        {"frames", &A::runFrames, {{"N", K::Count}}},
+        {"until-scene", &A::runUntilScene, {{"NAME", K::Text}}, {{"N", K::Count}}},
+        {"until-label", &A::runUntilLabel, {{"PATH", K::Text}, {"TEXT", K::Text}}, {{"N", K::Count}}},
+        {"delta", &A::setDelta, {{"S", K::Duration}}},
+        {"load-frames", &A::setLoadSteps, {{"N", K::Positive}}},
+        {"seed", &A::setSeed, {{"N", K::Seed}}},
+        {"turn", &A::turn, {{"PATH", K::Text}, {"on|off", K::Choice}}},
+        {"press", &A::press, {{"PATH", K::Text}}},
+        {"call", &A::call, {{"PATH", K::Text}, {"CLASS", K::Text}, {"ACTION", K::Text}}},
+        {"enter", &A::enter, {{"TRIGGER", K::Text}}, {{"BODY", K::Text}}},
+        {"type", &A::type, {{"PATH", K::Text}, {"TEXT", K::Text}}},
+        {"set-key", &A::setKey, {{"KEY", K::Key}, {"TEXT", K::Text}}},
+        {"delete-key", &A::deleteKey, {{"KEY", K::Key}}},
+        {"disk", &A::setDisk, {{"full|ok", K::Choice}}},
+        {"resolutions", &A::setResolutions, {}, {{"WxH", K::Size}}, true},
+        {"ads", &A::setAds, {{"ok|fail", K::Choice}}, {{"FRAMES", K::Positive}}},
+        {"audio",
+         &A::renderAudio,
+         {{"FRAMES", K::Count, kMostAudioFrames}, {"CHANNELS", K::Positive, kMostAudioChannels}}},
+        {"expect-scene", &A::expectScene, {{"NAME", K::Text}}},
+        {"expect-key", &A::expectKey, {{"KEY", K::Key}, {"TEXT", K::Text}}},
+        {"expect-no-key", &A::expectNoKey, {{"KEY", K::Key}}},
+        {"expect-own-key", &A::expectOwnKey, {{"KEY", K::Key}, {"TEXT", K::Text}}},
+        {"expect-on", &A::expectOn, {{"PATH", K::Text}}},
+        {"expect-off", &A::expectOff, {{"PATH", K::Text}}},
+        {"expect-label", &A::expectLabel, {{"PATH", K::Text}, {"TEXT", K::Text}}},
+        {"expect-log", &A::expectLog, {{"TEXT", K::Text}}},
+        {"expect-no-log", &A::expectNoLog, {{"TEXT", K::Text}}},
+        {"expect-position",
+         &A::expectPosition,
+         {{"PATH", K::Text}, {"X", K::Decimal}, {"Y", K::Decimal}, {"Z", K::Decimal}}},
+        {"expect-rotation",
+         &A::expectRotation,
+         {{"PATH", K::Text}, {"X", K::Decimal}, {"Y", K::Decimal}, {"Z", K::Decimal}}},
+        {"expect-speed", &A::expectSpeed, {{"X", K::Decimal}}},
+        {"expect-step", &A::expectStep, {{"X", K::Decimal}}},
+        {"expect-gravity", &A::expectGravity, {{"X", K::Decimal}, {"Y", K::Decimal}, {"Z", K::Decimal}}},
+        {"expect-audio-paused", &A::expectAudioPaused, {{"true|false", K::Choice}}},
+        {"expect-framerate", &A::expectFrameRate, {{"N", K::Integer}}},
+        {"expect-resolution",
+         &A::expectResolution,
+         {{"W", K::Positive}, {"H", K::Positive}},
+         {{"full|window", K::Choice}}},
+        {"expect-camera",
+         &A::expectCamera,
+         {{"PATH", K::Text}, {"depth|far|aspect", K::Choice}, {"X", K::Decimal}}},
+        {"expect-sample", &A::expectSample, {{"I", K::Count}, {"X", K::Decimal}}},
+        {"expect-opened", &A::expectOpened, {{"LINK", K::Text}}},
+        {"expect-quit", &A::expectQuit},
+        {"expect-banner", &A::expectBanner, {{"shown|hidden", K::Choice}}},
+        {"expect-shape", &A::expectShape, {{"TEXT", K::Text}, {"SHAPED", K::Text}}},
     };
     return table;
 }
 
-const Grammar* findGrammar(std::string_view command) {
-    const auto& table = grammar();
-    auto it = std::ranges::find(table, command, &Grammar::command);
+const Command* findCommand(std::string_view name) {
+    const auto& table = commands();
+    auto it = std::ranges::find(table, name, &Command::name);
     return it == table.end() ? nullptr : &*it;
 }
 
@@ -155,12 +175,24 @@ bool isSize(std::string_view s) {
            isWholeIn(s.substr(x + 1), 1, most);
 }
 
+// "/" + a file name + ".txt": no folder in between, and not "." or "..", so the key's file is always
+// a file of its data folder itself, never the folder, a file beside it or one above it.
+bool isKey(std::string_view s) {
+    constexpr std::string_view ending = ".txt";
+    if (!s.starts_with('/') || !s.ends_with(ending)) return false;
+    std::string_view name = s.substr(1, s.size() - 1 - ending.size());
+    constexpr std::string_view slashOrNul("/\0", 2);
+    return !name.empty() && name != "." && name != ".." && name.find_first_of(slashOrNul) == name.npos;
+}
+
 bool accepts(const Param& param, std::string_view arg) {
     constexpr std::int64_t intMax = std::numeric_limits<std::int32_t>::max();
     constexpr std::int64_t intMin = std::numeric_limits<std::int32_t>::min();
     switch (param.kind) {
         case Kind::Text:
             return true;
+        case Kind::Key:
+            return isKey(arg);
         case Kind::Count:
             return isWholeIn(arg, 0, intMax);
         case Kind::Positive:
@@ -181,6 +213,11 @@ bool accepts(const Param& param, std::string_view arg) {
     return false;
 }
 
+// A whole number of its kind, checked against the parameter's own bound.
+bool withinBound(const Param& param, std::string_view arg) {
+    return !param.most || isWholeIn(arg, std::numeric_limits<std::int64_t>::min(), *param.most);
+}
+
 // "on or off", "depth, far or aspect"
 std::string listChoices(std::string_view name) {
     auto words = choicesOf(name);
@@ -196,6 +233,8 @@ std::string describe(const Param& param) {
     switch (param.kind) {
         case Kind::Text:
             return "a text";
+        case Kind::Key:
+            return "a key like /name.txt (one file name, no folder)";
         case Kind::Count:
             return "a whole number";
         case Kind::Positive:
@@ -217,12 +256,12 @@ std::string describe(const Param& param) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Checking a command against its grammar.
+// Checking a command's arguments against its row.
 
-std::string usage(const Grammar& g) {
+std::string usage(const Command& c) {
     std::string text;
-    for (const Param& p : g.required) (text += ' ') += p.name;
-    for (const Param& p : g.optional) (text += " [") += std::string(p.name) + (g.repeats ? "...]" : "]");
+    for (const Param& p : c.required) (text += ' ') += p.name;
+    for (const Param& p : c.optional) (text += " [") += std::string(p.name) + (c.repeats ? "...]" : "]");
     return text.substr(1);
 }
 
@@ -234,35 +273,42 @@ std::string howMany(size_t least, size_t most) {
            " arguments";
 }
 
-std::string countMessage(const Grammar& g, size_t given) {
-    size_t most = g.required.size() + g.optional.size();
-    std::string shown = most == 0 ? "" : " (" + usage(g) + ")";
-    return std::string(g.command) + " takes " + howMany(g.required.size(), most) + shown + ", got " +
+std::string countMessage(const Command& c, size_t given) {
+    size_t most = c.required.size() + c.optional.size();
+    std::string shown = most == 0 ? "" : " (" + usage(c) + ")";
+    return std::string(c.name) + " takes " + howMany(c.required.size(), most) + shown + ", got " +
            std::to_string(given);
 }
 
-const Param& paramAt(const Grammar& g, size_t i) {
-    if (i < g.required.size()) return g.required[i];
-    return g.optional[std::min(i - g.required.size(), g.optional.size() - 1)];
+const Param& paramAt(const Command& c, size_t i) {
+    if (i < c.required.size()) return c.required[i];
+    return c.optional[std::min(i - c.required.size(), c.optional.size() - 1)];
 }
 
-std::string kindMessage(const Grammar& g, const Param& param, std::string_view arg) {
-    std::string message = std::string(g.command) + " needs " + describe(param);
-    bool several = g.required.size() + g.optional.size() > 1;
-    if (several && param.kind != Kind::Choice) message += " for " + std::string(param.name);
-    return message + ", got \"" + std::string(arg) + "\"";
+// " for FRAMES" when the command has other parameters to tell it from.
+std::string forParam(const Command& c, const Param& param) {
+    bool several = c.required.size() + c.optional.size() > 1;
+    return several && param.kind != Kind::Choice ? " for " + std::string(param.name) : "";
 }
 
-std::vector<std::string> problemsOf(const ScriptCommand& command) {
-    const Grammar* g = findGrammar(command.name);
-    if (g == nullptr) return {"unknown command \"" + command.name + "\""};
-    size_t given = command.args.size();
-    size_t most = g->repeats ? given : g->required.size() + g->optional.size();
-    if (given < g->required.size() || given > most) return {countMessage(*g, given)};
+std::string argumentProblem(const Command& c, const Param& param, std::string_view arg) {
+    std::string given = ", got \"" + std::string(arg) + "\"";
+    if (!accepts(param, arg))
+        return std::string(c.name) + " needs " + describe(param) + forParam(c, param) + given;
+    if (!withinBound(param, arg))
+        return std::string(c.name) + " allows at most " + std::to_string(*param.most) + forParam(c, param) +
+               given;
+    return {};
+}
+
+std::vector<std::string> problemsOf(const Command& c, const ScriptArgs& args) {
+    size_t given = args.size();
+    size_t most = c.repeats ? given : c.required.size() + c.optional.size();
+    if (given < c.required.size() || given > most) return {countMessage(c, given)};
     std::vector<std::string> problems;
     for (size_t i = 0; i < given; ++i) {
-        const Param& param = paramAt(*g, i);
-        if (!accepts(param, command.args[i])) problems.push_back(kindMessage(*g, param, command.args[i]));
+        std::string problem = argumentProblem(c, paramAt(c, i), args[i]);
+        if (!problem.empty()) problems.push_back(std::move(problem));
     }
     return problems;
 }
@@ -428,10 +474,17 @@ void parseLine(int number, std::string_view line, ParsedScript& script) {
         return;
     }
     if (words.empty()) return;
-    ScriptCommand command{number, std::string(line), words.front(), {words.begin() + 1, words.end()}};
-    auto problems = problemsOf(command);
+    const Command* command = findCommand(words.front());
+    if (command == nullptr) {
+        script.errors.push_back({number, "unknown command \"" + words.front() + "\""});
+        return;
+    }
+    ScriptArgs args(words.begin() + 1, words.end());
+    auto problems = problemsOf(*command, args);
     for (auto& message : problems) script.errors.push_back({number, std::move(message)});
-    if (problems.empty()) script.commands.push_back(std::move(command));
+    if (problems.empty())
+        script.commands.push_back(
+            {number, std::string(line), words.front(), std::move(args), command->action});
 }
 
 }  // namespace

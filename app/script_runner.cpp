@@ -1,14 +1,14 @@
 #include "app/script_runner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
 
 #include "app/program.h"
+#include "app/regular_file.h"
 #include "app/script.h"
 #include "engine/posix_file_system.h"
 #include "engine/switchable_disk.h"
@@ -62,15 +62,16 @@ bool nearAngle(float actual, float expected) {
     return std::abs(difference) <= 1e-3;
 }
 
-std::string readWholeFile(const std::filesystem::path& file, bool& found) {
-    std::ifstream in(file, std::ios::binary);
-    found = static_cast<bool>(in);
-    std::ostringstream content;
-    if (found) content << in.rdbuf();
-    return content.str();
+// What a check shows as the actual state of a key's file.
+std::string shownKey(const RegularFile& file) {
+    if (file.missing) return "no such key";
+    if (!file.problem.empty()) return "the key's file cannot be read: " + file.problem;
+    return "\"" + file.text + "\"";
 }
 
-class Runner {
+// Does what a parsed script asks for. Its actions are private: they run only as a parsed command's
+// action, whose arguments the parser has checked.
+class Runner final : public ScriptActions {
 public:
     Runner(const Registry& registry, const ScriptRunOptions& options)
         : registry_(registry),
@@ -82,17 +83,10 @@ public:
         start();
     }
 
-    void run(const ScriptCommand& command) {
-        const auto handler = kCommands.find(command.name);
-        (this->*handler->second)(command.args);
-    }
-
     long long frames() const { return framesRun_; }
 
 private:
-    using Args = std::vector<std::string>;
-    using Handler = void (Runner::*)(const Args&);
-    static const std::map<std::string, Handler, std::less<>> kCommands;
+    using Args = ScriptArgs;
 
     void start() {
         program_.reset();
@@ -136,25 +130,25 @@ private:
     }
 
     // Scenes and frames.
-    void sceneCommand(const Args& a) {
+    void openScene(const Args& a) override {
         try {
             engine().openScene(a[0]);
         } catch (const SceneError& e) {
             throw RunError{e.what()};
         }
     }
-    void restart(const Args&) { start(); }
-    void framesCommand(const Args& a) {
+    void restart(const Args&) override { start(); }
+    void runFrames(const Args& a) override {
         for (long long i = toWhole(a[0]); i > 0; --i) frame();
     }
-    void untilScene(const Args& a) {
+    void runUntilScene(const Args& a) override {
         const long long limit = a.size() > 1 ? toWhole(a[1]) : 1000;
         for (long long i = 0; engine().sceneName() != a[0]; ++i) {
             if (i == limit) throw CheckFailed{"scene " + a[0], "scene " + std::string(engine().sceneName())};
             frame();
         }
     }
-    void untilLabel(const Args& a) {
+    void runUntilLabel(const Args& a) override {
         const long long limit = a.size() > 2 ? toWhole(a[2]) : 1000;
         auto shown = [&]() -> std::optional<std::string> {
             Node* node = engine().scene() ? engine().scene()->find(a[0]) : nullptr;
@@ -166,40 +160,40 @@ private:
             frame();
         }
     }
-    void delta(const Args& a) { delta_ = toFloat(a[0]); }
-    void loadFrames(const Args& a) {
+    void setDelta(const Args& a) override { delta_ = toFloat(a[0]); }
+    void setLoadSteps(const Args& a) override {
         loadSteps_ = static_cast<int>(toWhole(a[0]));
         engine().setLoadSteps(loadSteps_);
     }
-    void seed(const Args& a) { engine().setSeed(static_cast<std::uint32_t>(toWhole(a[0]))); }
-    void turn(const Args& a) { object(a[0]).setOn(a[1] == "on"); }
+    void setSeed(const Args& a) override { engine().setSeed(static_cast<std::uint32_t>(toWhole(a[0]))); }
+    void turn(const Args& a) override { object(a[0]).setOn(a[1] == "on"); }
 
     // Player and platform.
-    void press(const Args& a) {
+    void press(const Args& a) override {
         Node& button = object(a[0]);
         if (!button.button()) throw RunError{"\"" + a[0] + "\" is not a button"};
         expect(button.isActive(), "button " + a[0] + " can be clicked", "it is off");
         engine().click(button);
     }
-    void call(const Args& a) {
+    void call(const Args& a) override {
         ComponentSlot* slot = object(a[0]).componentOfClass(a[1]);
         if (!slot) throw RunError{"\"" + a[0] + "\" has no component " + a[1]};
         const ActionInfo* action = slot->info->action(a[2]);
         if (!action) throw RunError{a[1] + " has no action \"" + a[2] + "\""};
         engine().call(*slot, *action);
     }
-    void enter(const Args& a) {
+    void enter(const Args& a) override {
         Node& trigger = object(a[0]);
         if (!trigger.triggerSize()) throw RunError{"\"" + a[0] + "\" has no trigger"};
         Node* body = a.size() > 1 ? &object(a[1]) : scene().firstTagged("Player");
         if (!body) throw RunError{"no object is tagged \"Player\""};
         engine().enter(trigger, *body);
     }
-    void type(const Args& a) { part(a[0], &Node::input, "text input").setText(a[1]); }
-    void setKey(const Args& a) {
+    void type(const Args& a) override { part(a[0], &Node::input, "text input").setText(a[1]); }
+    void setKey(const Args& a) override {
         fixture([&] { program_->store().write(a[0], a[1]); });
     }
-    void deleteKey(const Args& a) {
+    void deleteKey(const Args& a) override {
         fixture([&] { program_->store().remove(a[0]); });
     }
     // Fixtures always succeed, whatever the script made of the disk.
@@ -215,8 +209,8 @@ private:
         }
         disk_.setFull(full);
     }
-    void disk(const Args& a) { disk_.setFull(a[0] == "full"); }
-    void resolutions(const Args& a) {
+    void setDisk(const Args& a) override { disk_.setFull(a[0] == "full"); }
+    void setResolutions(const Args& a) override {
         resolutions_.clear();
         for (const std::string& size : a) {
             const size_t x = size.find('x');
@@ -225,84 +219,90 @@ private:
         }
         engine().setSupportedResolutions(resolutions_);
     }
-    void ads(const Args& a) {
+    void setAds(const Args& a) override {
         adsSucceed_ = a[0] == "ok";
         adFrames_ = a.size() > 1 ? static_cast<int>(toWhole(a[1])) : 1;
     }
-    void audio(const Args& a) {
+    void renderAudio(const Args& a) override {
         lastBlock_ = engine().renderAudio(static_cast<int>(toWhole(a[0])), static_cast<int>(toWhole(a[1])));
     }
 
     // Checks.
-    void expectScene(const Args& a) {
+    void expectScene(const Args& a) override {
         expect(engine().sceneName() == a[0], a[0], std::string(engine().sceneName()));
     }
     void expectKeyIn(const std::filesystem::path& folder, const Args& a) {
-        bool found = false;
-        const std::string text = readWholeFile(folder.string() + a[0], found);
-        expect(found && text == a[1], "\"" + a[1] + "\"", found ? "\"" + text + "\"" : "no such key");
+        const RegularFile file = readRegularFile(folder.string() + a[0]);
+        expect(file.read() && file.text == a[1], "\"" + a[1] + "\"", shownKey(file));
     }
-    void expectKey(const Args& a) { expectKeyIn(options_.dataFolder, a); }
-    void expectOwnKey(const Args& a) { expectKeyIn(options_.ownFolder, a); }
-    void expectNoKey(const Args& a) {
-        bool found = false;
-        const std::string text = readWholeFile(options_.dataFolder.string() + a[0], found);
-        expect(!found, "no key " + a[0], "\"" + text + "\"");
+    void expectKey(const Args& a) override { expectKeyIn(options_.dataFolder, a); }
+    void expectOwnKey(const Args& a) override { expectKeyIn(options_.ownFolder, a); }
+    void expectNoKey(const Args& a) override {
+        const RegularFile file = readRegularFile(options_.dataFolder.string() + a[0]);
+        expect(file.missing, "no key " + a[0], shownKey(file));
     }
-    void expectOn(const Args& a) { expect(object(a[0]).isOn(), a[0] + " on", "off"); }
-    void expectOff(const Args& a) { expect(!object(a[0]).isOn(), a[0] + " off", "on"); }
-    void expectLabel(const Args& a) {
+    void expectOn(const Args& a) override { expect(object(a[0]).isOn(), a[0] + " on", "off"); }
+    void expectOff(const Args& a) override { expect(!object(a[0]).isOn(), a[0] + " off", "on"); }
+    void expectLabel(const Args& a) override {
         const std::string& text = part(a[0], &Node::label, "label").text();
         expect(text == a[1], "\"" + a[1] + "\"", "\"" + text + "\"");
     }
-    void expectLog(const Args& a) {
+    // The cursor counts every line logged in the run, also those that the bounded log has dropped since:
+    // a dropped line can no longer be matched.
+    void expectLog(const Args& a) override {
         const auto& lines = log_.lines();
-        for (size_t i = logCursor_; i < lines.size(); ++i) {
-            if (lines[i] != a[0]) continue;
-            logCursor_ = i + 1;
+        const size_t dropped = log_.dropped();
+        for (size_t n = std::max(logCursor_, dropped); n < dropped + lines.size(); ++n) {
+            if (lines[n - dropped] != a[0]) continue;
+            logCursor_ = n + 1;
             return;
         }
-        throw CheckFailed{"a log line \"" + a[0] + "\"", "none after line " + std::to_string(logCursor_)};
+        std::string actual = "none after line " + std::to_string(logCursor_);
+        if (dropped > logCursor_)
+            actual += " (lines " + std::to_string(logCursor_ + 1) + " to " + std::to_string(dropped) +
+                      " were dropped to keep the log bounded)";
+        throw CheckFailed{"a log line \"" + a[0] + "\"", actual};
     }
-    void expectNoLog(const Args& a) {
+    // Only the lines that the bounded log still holds.
+    void expectNoLog(const Args& a) override {
         for (const std::string& line : log_.lines())
             expect(line.find(a[0]) == std::string::npos, "no log line with \"" + a[0] + "\"",
                    "\"" + line + "\"");
     }
-    void expectPosition(const Args& a) {
+    void expectPosition(const Args& a) override {
         const Vec3 actual = object(a[0]).worldPosition();
         const Vec3 wanted{toFloat(a[1]), toFloat(a[2]), toFloat(a[3])};
         expect(near(actual.x, wanted.x, 1e-4f) && near(actual.y, wanted.y, 1e-4f) &&
                    near(actual.z, wanted.z, 1e-4f),
                show(wanted), show(actual));
     }
-    void expectRotation(const Args& a) {
+    void expectRotation(const Args& a) override {
         const Vec3 actual = object(a[0]).localEuler();
         const Vec3 wanted{toFloat(a[1]), toFloat(a[2]), toFloat(a[3])};
         expect(
             nearAngle(actual.x, wanted.x) && nearAngle(actual.y, wanted.y) && nearAngle(actual.z, wanted.z),
             show(wanted), show(actual));
     }
-    void expectSpeed(const Args& a) {
+    void expectSpeed(const Args& a) override {
         expect(near(engine().speedFactor(), toFloat(a[0]), 1e-5f), a[0], show(engine().speedFactor()));
     }
-    void expectStep(const Args& a) {
+    void expectStep(const Args& a) override {
         expect(near(engine().physicsStep(), toFloat(a[0]), 1e-5f), a[0], show(engine().physicsStep()));
     }
-    void expectGravity(const Args& a) {
+    void expectGravity(const Args& a) override {
         const Vec3 g = engine().gravity();
         const Vec3 wanted{toFloat(a[0]), toFloat(a[1]), toFloat(a[2])};
         expect(near(g.x, wanted.x, 1e-5f) && near(g.y, wanted.y, 1e-5f) && near(g.z, wanted.z, 1e-5f),
                show(wanted), show(g));
     }
-    void expectAudioPaused(const Args& a) {
+    void expectAudioPaused(const Args& a) override {
         const std::string actual = engine().audioPaused() ? "true" : "false";
         expect(actual == a[0], a[0], actual);
     }
-    void expectFramerate(const Args& a) {
+    void expectFrameRate(const Args& a) override {
         expect(engine().frameRateCap() == toWhole(a[0]), a[0], std::to_string(engine().frameRateCap()));
     }
-    void expectResolution(const Args& a) {
+    void expectResolution(const Args& a) override {
         const Resolution r = engine().requestedResolution();
         std::string actual = std::to_string(r.width) + " " + std::to_string(r.height);
         std::string wanted = a[0] + " " + a[1];
@@ -312,29 +312,29 @@ private:
         }
         expect(actual == wanted, wanted, actual);
     }
-    void expectCamera(const Args& a) {
+    void expectCamera(const Args& a) override {
         const CameraPort& camera = part(a[0], &Node::camera, "camera");
         const float actual = a[1] == "depth" ? camera.depth()
                              : a[1] == "far" ? camera.farClip()
                                              : camera.aspect();
         expect(near(actual, toFloat(a[2]), 1e-5f), a[1] + " " + a[2], a[1] + " " + show(actual));
     }
-    void expectSample(const Args& a) {
+    void expectSample(const Args& a) override {
         const auto index = static_cast<size_t>(toWhole(a[0]));
         if (index >= lastBlock_.size())
             throw RunError{"the last audio block has " + std::to_string(lastBlock_.size()) + " samples"};
         expect(near(lastBlock_[index], toFloat(a[1]), 1e-6f), a[1], show(lastBlock_[index]));
     }
-    void expectOpened(const Args& a) {
+    void expectOpened(const Args& a) override {
         const auto& link = engine().lastOpenedLink();
         expect(link == a[0], a[0], link.value_or("no link opened"));
     }
-    void expectQuit(const Args&) { expect(engine().quitRequested(), "a request to quit", "none"); }
-    void expectBanner(const Args& a) {
+    void expectQuit(const Args&) override { expect(engine().quitRequested(), "a request to quit", "none"); }
+    void expectBanner(const Args& a) override {
         // No ad network is wired into the engine yet, so no banner is ever on screen.
         expect(a[0] == "hidden", a[0], "hidden");
     }
-    void expectShape(const Args& a) {
+    void expectShape(const Args& a) override {
         const std::string shaped = engine().services().shaper->shape(a[0]);
         expect(shaped == a[1], "\"" + a[1] + "\"", "\"" + shaped + "\"");
     }
@@ -358,51 +358,6 @@ private:
     long long framesRun_ = 0;
 };
 
-const std::map<std::string, Runner::Handler, std::less<>> Runner::kCommands = {
-    {"scene", &Runner::sceneCommand},
-    {"restart", &Runner::restart},
-    {"frames", &Runner::framesCommand},
-    {"until-scene", &Runner::untilScene},
-    {"until-label", &Runner::untilLabel},
-    {"delta", &Runner::delta},
-    {"load-frames", &Runner::loadFrames},
-    {"seed", &Runner::seed},
-    {"turn", &Runner::turn},
-    {"press", &Runner::press},
-    {"call", &Runner::call},
-    {"enter", &Runner::enter},
-    {"type", &Runner::type},
-    {"set-key", &Runner::setKey},
-    {"delete-key", &Runner::deleteKey},
-    {"disk", &Runner::disk},
-    {"resolutions", &Runner::resolutions},
-    {"ads", &Runner::ads},
-    {"audio", &Runner::audio},
-    {"expect-scene", &Runner::expectScene},
-    {"expect-key", &Runner::expectKey},
-    {"expect-no-key", &Runner::expectNoKey},
-    {"expect-own-key", &Runner::expectOwnKey},
-    {"expect-on", &Runner::expectOn},
-    {"expect-off", &Runner::expectOff},
-    {"expect-label", &Runner::expectLabel},
-    {"expect-log", &Runner::expectLog},
-    {"expect-no-log", &Runner::expectNoLog},
-    {"expect-position", &Runner::expectPosition},
-    {"expect-rotation", &Runner::expectRotation},
-    {"expect-speed", &Runner::expectSpeed},
-    {"expect-step", &Runner::expectStep},
-    {"expect-gravity", &Runner::expectGravity},
-    {"expect-audio-paused", &Runner::expectAudioPaused},
-    {"expect-framerate", &Runner::expectFramerate},
-    {"expect-resolution", &Runner::expectResolution},
-    {"expect-camera", &Runner::expectCamera},
-    {"expect-sample", &Runner::expectSample},
-    {"expect-opened", &Runner::expectOpened},
-    {"expect-quit", &Runner::expectQuit},
-    {"expect-banner", &Runner::expectBanner},
-    {"expect-shape", &Runner::expectShape},
-};
-
 void report(std::ostream& out, const std::filesystem::path& script, const ScriptCommand& command) {
     out << script.string() << ":" << command.line << ": " << command.source << "\n";
 }
@@ -410,13 +365,13 @@ void report(std::ostream& out, const std::filesystem::path& script, const Script
 }  // namespace
 
 int runScript(const Registry& registry, const ScriptRunOptions& options, std::ostream& out) {
-    bool found = false;
-    const std::string text = readWholeFile(options.script, found);
-    if (!found) {
-        out << "carsim run: cannot read the script " << options.script.string() << "\n";
+    const RegularFile script = readRegularFile(options.script);
+    if (!script.read()) {
+        out << "carsim run: cannot read the script " << options.script.string() << ": "
+            << (script.missing ? "there is no such file" : script.problem) << "\n";
         return 2;
     }
-    const ParsedScript parsed = parseScript(text);
+    const ParsedScript parsed = parseScript(script.text);
     if (!parsed.errors.empty()) {
         for (const ScriptError& error : parsed.errors)
             out << options.script.string() << ":" << error.line << ": " << error.message << "\n";
@@ -431,7 +386,7 @@ int runScript(const Registry& registry, const ScriptRunOptions& options, std::os
     }
     for (const ScriptCommand& command : parsed.commands) {
         try {
-            runner->run(command);
+            command.runOn(*runner);
         } catch (const CheckFailed& failed) {
             report(out, options.script, command);
             out << "  expected: " << failed.expected << "\n  actual:   " << failed.actual << "\n";

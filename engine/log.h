@@ -1,7 +1,10 @@
 #pragma once
-// The engine's log: every line goes to standard error as it comes and is kept for the checks of a
-// session script (all lines) or in a bounded buffer (the game). Lines logged on the audio thread wait
-// until the main thread flushes them at the start of the next frame.
+// The engine's log: each line goes to standard error as it comes (in a script run) and is kept, for
+// the checks of a session script or as the game's last lines. Whatever a component logs, the log stays
+// bounded: a line is kept cut to kLineBytes, and the oldest lines go once the kept ones hold more than
+// kKeptBytes. Lines logged on the audio thread wait until the main thread flushes them at the start of
+// the next frame.
+#include <cstddef>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -12,24 +15,32 @@ namespace carsim {
 
 class Log {
 public:
-    // `keep`: how many lines to hold; 0 keeps every line.
-    explicit Log(size_t keep = 0, bool echo = true) : keep_(keep), echo_(echo) {}
+    static constexpr size_t kLineBytes = 4096;
+    static constexpr size_t kKeptBytes = size_t{4} << 20;
+
+    // `mostLines`: how many lines to hold at most; 0 holds as many as kKeptBytes allows.
+    explicit Log(size_t mostLines = 0, bool echo = true) : mostLines_(mostLines), echo_(echo) {}
 
     void write(std::string_view line);       // main thread
     void writeLater(std::string_view line);  // any thread
     void flushLater();                       // main thread
 
     const std::deque<std::string>& lines() const { return lines_; }
-    // Lines dropped from the front of a bounded log, so that indices stay meaningful.
+    // Lines dropped from the front, so that a line's number in the whole run stays meaningful.
     size_t dropped() const { return dropped_; }
 
 private:
-    size_t keep_;
+    void store(std::string line);
+
+    size_t mostLines_;
     bool echo_;
     std::deque<std::string> lines_;
+    size_t keptBytes_ = 0;
     size_t dropped_ = 0;
     std::mutex laterMutex_;
     std::vector<std::string> later_;
+    size_t laterBytes_ = 0;
+    size_t laterRefused_ = 0;  // lines of the audio thread not kept since the last flush
 };
 
 }  // namespace carsim

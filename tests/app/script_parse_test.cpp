@@ -9,6 +9,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::Field;
 using ::testing::IsEmpty;
+using namespace std::string_literals;
 
 struct GoodLine {
     const char* line;
@@ -31,6 +32,7 @@ TEST_P(ScriptGoodLine, ParsesIntoNameAndUnescapedArguments) {
     EXPECT_EQ(command.source, c.line);
     EXPECT_EQ(command.name, c.name);
     EXPECT_EQ(command.args, c.args);
+    EXPECT_NE(command.action, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,12 +60,16 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"ads fail 3", "ads", {"fail", "3"}},
         GoodLine{"expect-framerate -1", "expect-framerate", {"-1"}},
         GoodLine{"expect-resolution 1920 1080 full", "expect-resolution", {"1920", "1080", "full"}},
-        GoodLine{"expect-camera Cam aspect 1.7777778", "expect-camera", {"Cam", "aspect", "1.7777778"}}));
+        GoodLine{"expect-camera Cam aspect 1.7777778", "expect-camera", {"Cam", "aspect", "1.7777778"}},
+        // An empty block, as a sound device can hand over, and the largest block a script may ask for.
+        GoodLine{"audio 0 2", "audio", {"0", "2"}}, GoodLine{"audio 65536 8", "audio", {"65536", "8"}},
+        GoodLine{"expect-no-key /a.b-c_d.txt", "expect-no-key", {"/a.b-c_d.txt"}},
+        GoodLine{"expect-own-key /سلام.txt x", "expect-own-key", {"/سلام.txt", "x"}}));
 
 struct BadLine {
-    const char* script;
+    std::string script;
     int line;
-    const char* message;
+    std::string message;
 };
 void PrintTo(const BadLine& c, std::ostream* os) {
     *os << c.script;
@@ -119,7 +125,43 @@ INSTANTIATE_TEST_SUITE_P(
                 "lone surrogate \"\\uDE00\": only a high one followed by a low one makes a character"},
         BadLine{R"(expect-label L "\uD83D\u0041")", 1,
                 "lone surrogate \"\\uD83D\": only a high one followed by a low one makes a character"},
-        BadLine{"expect-label L \"\xFF\"", 1, "the line is not valid UTF-8 (byte 17)"}));
+        BadLine{"expect-label L \"\xFF\"", 1, "the line is not valid UTF-8 (byte 17)"},
+        BadLine{"audio 65537 2", 1, "audio allows at most 65536 for FRAMES, got \"65537\""},
+        BadLine{"audio 512 9", 1, "audio allows at most 8 for CHANNELS, got \"9\""},
+        // A key names one file of its data folder: never one above it, beside it, or the folder itself.
+        BadLine{"delete-key /../victim.txt", 1,
+                "delete-key needs a key like /name.txt (one file name, no folder), got \"/../victim.txt\""},
+        BadLine{
+            "set-key /../planted.txt x", 1,
+            "set-key needs a key like /name.txt (one file name, no folder) for KEY, got \"/../planted.txt\""},
+        BadLine{"set-key sibling.txt x", 1,
+                "set-key needs a key like /name.txt (one file name, no folder) for KEY, got \"sibling.txt\""},
+        BadLine{"set-key \"\" x", 1,
+                "set-key needs a key like /name.txt (one file name, no folder) for KEY, got \"\""},
+        BadLine{"expect-key /sub/name.txt x", 1,
+                "expect-key needs a key like /name.txt (one file name, no folder) for KEY, got "
+                "\"/sub/name.txt\""},
+        BadLine{"expect-key /name x", 1,
+                "expect-key needs a key like /name.txt (one file name, no folder) for KEY, got \"/name\""},
+        BadLine{"expect-no-key /.txt", 1,
+                "expect-no-key needs a key like /name.txt (one file name, no folder), got \"/.txt\""},
+        BadLine{"expect-no-key /..txt", 1,
+                "expect-no-key needs a key like /name.txt (one file name, no folder), got \"/..txt\""},
+        BadLine{
+            "expect-own-key /...txt x", 1,
+            "expect-own-key needs a key like /name.txt (one file name, no folder) for KEY, got \"/...txt\""},
+        BadLine{R"(delete-key "/a\u0000.txt")", 1,
+                "delete-key needs a key like /name.txt (one file name, no folder), got \"/a\0.txt\""s}));
+
+// A block that would need 40 GB is refused for both of its sizes before anything is allocated.
+TEST(ScriptParse, RefusesAnAudioBlockBeyondItsLimits) {
+    ParsedScript script = parseScript("audio 100000000 100");
+    EXPECT_THAT(script.commands, IsEmpty());
+    EXPECT_THAT(
+        script.errors,
+        ElementsAre(Field(&ScriptError::message, "audio allows at most 65536 for FRAMES, got \"100000000\""),
+                    Field(&ScriptError::message, "audio allows at most 8 for CHANNELS, got \"100\"")));
+}
 
 TEST(ScriptParse, ReportsEveryBadLineAndKeepsTheGoodOnes) {
     ParsedScript script = parseScript(

@@ -1,0 +1,60 @@
+#include "engine/log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace carsim {
+namespace {
+
+size_t keptBytes(const Log& log) {
+    size_t bytes = 0;
+    for (const std::string& line : log.lines()) bytes += line.size();
+    return bytes;
+}
+
+// A long line is kept cut, never through a UTF-8 character, from either thread.
+TEST(LogBound, CutsALongLineBetweenCharacters) {
+    Log log(0, false);
+    log.write(std::string(Log::kLineBytes - 1, 'a') + "\xC3\xA9");  // "é" would straddle the limit
+    log.write(std::string(Log::kLineBytes, 'b'));
+    log.writeLater(std::string(Log::kLineBytes + 10, 'c'));
+    log.flushLater();
+
+    ASSERT_EQ(log.lines().size(), 3u);
+    EXPECT_EQ(log.lines()[0], std::string(Log::kLineBytes - 1, 'a') + " [cut: 2 more bytes]");
+    EXPECT_EQ(log.lines()[1], std::string(Log::kLineBytes, 'b'));
+    EXPECT_EQ(log.lines()[2], std::string(Log::kLineBytes, 'c') + " [cut: 10 more bytes]");
+}
+
+// Past its bytes the log drops its oldest lines, and counts them so that a line's number still holds.
+TEST(LogBound, DropsTheOldestLinesPastItsBytes) {
+    Log log(0, false);
+    const std::string line(4000, 'x');
+    for (int i = 0; i < 2000; ++i) log.write(line + std::to_string(i));
+
+    EXPECT_LE(keptBytes(log), Log::kKeptBytes);
+    EXPECT_GT(keptBytes(log), Log::kKeptBytes - 4004);
+    EXPECT_EQ(log.dropped() + log.lines().size(), 2000u);
+    EXPECT_EQ(log.lines().front(), line + std::to_string(log.dropped()));
+    EXPECT_EQ(log.lines().back(), line + "1999");
+}
+
+// Lines of the audio thread that would pass the bound before a flush are counted, and the flush says so.
+TEST(LogBound, BoundsTheLinesWaitingForTheMainThread) {
+    Log log(0, false);
+    const std::string line(4000, 'x');
+    for (int i = 0; i < 2000; ++i) log.writeLater(line);
+    log.flushLater();
+
+    const size_t waited = Log::kKeptBytes / line.size();
+    ASSERT_EQ(log.lines().size(), waited + 1);
+    EXPECT_EQ(log.lines().back(),
+              "log: " + std::to_string(2000 - waited) +
+                  " more lines of the audio thread were not kept, to keep the log bounded");
+    log.flushLater();
+    EXPECT_EQ(log.lines().size(), waited + 1);
+}
+
+}  // namespace
+}  // namespace carsim
