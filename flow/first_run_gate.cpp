@@ -8,9 +8,9 @@ namespace carsim {
 // Only the key's existence counts: any text, even "0" or the empty text, means the set-up ran.
 void FirstRunGate::onTick() {
     const bool done = store().exists(keys::cityRunProgress);
-    firstpanel.setOn(!done);
-    Loadingstuff.setOn(done);
-    Loadingstuff2.setOn(done);
+    firstRunPanel_.setOn(!done);
+    menuObjects_.setOn(done);
+    moreMenuObjects_.setOn(done);
 }
 
 }  // namespace carsim

@@ -9,17 +9,18 @@ namespace carsim {
 class FirstRunGate final : public Component {
 public:
     static void describe(Schema<FirstRunGate>& s) {
-        s.field("firstpanel", &FirstRunGate::firstpanel);
-        s.field("Loadingstuff", &FirstRunGate::Loadingstuff);
-        s.field("Loadingstuff2", &FirstRunGate::Loadingstuff2);
+        s.field("firstpanel", &FirstRunGate::firstRunPanel_);
+        s.field("Loadingstuff", &FirstRunGate::menuObjects_);
+        s.field("Loadingstuff2", &FirstRunGate::moreMenuObjects_);
     }
 
     void onTick() override;
 
 private:
-    SceneObject firstpanel;
-    SceneObject Loadingstuff;
-    SceneObject Loadingstuff2;
+    SceneObject firstRunPanel_;
+    // What the menu shows once the set-up has run.
+    SceneObject menuObjects_;
+    SceneObject moreMenuObjects_;
 };
 
 }  // namespace carsim

@@ -13,14 +13,15 @@ constexpr float kReady = 0.9f;
 
 }  // namespace
 
+// Only the speed comes back at the start: the physics step waits for the first resume, if any.
 void LoadingScreen::onBegin() {
-    fixedDeltaTime = time().physicsStepToKeep();
+    keptStep_ = time().physicsStepToKeep();
     time().setSpeedFactor(1);
-    m_Button.addListener(*this, "LoadButton");
-    LoadButton();
+    loadAgainButton_.addListener(*this, kStartLoadAction);
+    startLoad();
 }
 
-void LoadingScreen::LoadButton() {
+void LoadingScreen::startLoad() {
     startRoutine(load());
 }
 
@@ -30,16 +31,13 @@ Routine LoadingScreen::load() {
     target.allowActivation(false);
     log("Pro :" + formatNumber(target.progress()));
     while (!target.isDone()) {
-        m_Text.setText(std::string(kLoadingText));
+        statusLabel_.setText(std::string(kLoadingText));
         if (target.progress() >= kReady) {
-            m_Text.setText(std::string(kDoneText));
+            statusLabel_.setText(std::string(kDoneText));
             target.allowActivation(true);
         }
         co_await nextFrame();
-        if (row_.resetsSpeed) {
-            time().setSpeedFactor(1);
-            time().setPhysicsStep(fixedDeltaTime * time().speedFactor());
-        }
+        if (row_.resumesWhileWaiting) time().resume(keptStep_);
     }
 }
 

@@ -15,7 +15,7 @@ struct LoaderRow {
     std::string_view target;
     // The menu and city loaders undo a pause left behind by the scene before, after every frame of
     // waiting; the mission loaders only at their start.
-    bool resetsSpeed;
+    bool resumesWhileWaiting;
 };
 
 inline constexpr std::array<LoaderRow, 13> kLoaders = {{
@@ -39,23 +39,26 @@ class LoadingScreen final : public Component {
 public:
     explicit LoadingScreen(const LoaderRow& row) : row_(row) {}
     static void describe(Schema<LoadingScreen>& s) {
-        s.field("fixedDeltaTime", &LoadingScreen::fixedDeltaTime);
-        s.field("m_Text", &LoadingScreen::m_Text);
-        s.field("m_Button", &LoadingScreen::m_Button);
-        s.action("LoadButton", &LoadingScreen::LoadButton);
+        s.field("fixedDeltaTime", &LoadingScreen::keptStep_);
+        s.field("m_Text", &LoadingScreen::statusLabel_);
+        s.field("m_Button", &LoadingScreen::loadAgainButton_);
+        s.action(kStartLoadAction, &LoadingScreen::startLoad);
     }
 
     void onBegin() override;
     // Starts one more load of the target, alongside any that runs; whichever activates first wins.
-    void LoadButton();
+    void startLoad();
 
 private:
+    // The action's name, under which onBegin also adds it to the button's click.
+    static constexpr const char* kStartLoadAction = "LoadButton";
+
     Routine load();
 
     const LoaderRow& row_;
-    float fixedDeltaTime = 0;
-    TextLabel m_Text;
-    SceneButton m_Button;
+    float keptStep_ = 0;     // the physics step that a resume restores
+    TextLabel statusLabel_;  // loading, then done
+    SceneButton loadAgainButton_;
 };
 
 }  // namespace carsim

@@ -41,75 +41,78 @@ std::string numbered(std::string_view before, int number, std::string_view after
 }  // namespace
 
 void MainMenu::describe(Schema<MainMenu>& s) {
-    s.field("stuff", &MainMenu::stuff);
-    s.field("keepinmind", &MainMenu::keepinmind);
-    s.field("keepinmind2", &MainMenu::keepinmind2);
-    s.field("color", &MainMenu::color);
-    s.field("firstpanel", &MainMenu::firstpanel);
+    s.field("stuff", &MainMenu::modeCode_);
+    s.field("keepinmind", &MainMenu::storyProgress_);
+    s.field("keepinmind2", &MainMenu::cityRunProgress_);
+    s.field("color", &MainMenu::paintColour_);
+    s.field("firstpanel", &MainMenu::firstRunPanel_);
     for (int n = 1; n <= 10; ++n) {
         const size_t i = static_cast<size_t>(n - 1);
-        s.field(numbered("mission", n), [i](MainMenu& m) -> SceneObject& { return m.mission[i]; });
+        s.field(numbered("mission", n), [i](MainMenu& m) -> SceneObject& { return m.storyButtons_[i]; });
         s.field(numbered("mission", n, "completed"),
-                [i](MainMenu& m) -> SceneObject& { return m.missioncompleted[i]; });
+                [i](MainMenu& m) -> SceneObject& { return m.completedMarkers_[i]; });
         s.field(numbered("infomissioncompleted", n),
-                [i](MainMenu& m) -> SceneObject& { return m.infomissioncompleted[i]; });
-        s.field(numbered("citymission", n), [i](MainMenu& m) -> SceneObject& { return m.citymission[i]; });
+                [i](MainMenu& m) -> SceneObject& { return m.storyInfoPanels_[i]; });
+        s.field(numbered("citymission", n),
+                [i](MainMenu& m) -> SceneObject& { return m.cityRunButtons_[i]; });
         s.field(numbered("cityinfomissioncompleted", n),
-                [i](MainMenu& m) -> SceneObject& { return m.cityinfomissioncompleted[i]; });
+                [i](MainMenu& m) -> SceneObject& { return m.cityRunInfoPanels_[i]; });
     }
-    s.field("infomissioncompletedfinal", &MainMenu::infomissioncompletedfinal);
-    s.action("writeStuffToFile", &MainMenu::writeStuffToFile);
-    s.action("readStufFromFile", &MainMenu::readStufFromFile);
+    s.field("infomissioncompletedfinal", &MainMenu::finalInfoPanel_);
+    s.action("writeStuffToFile", &MainMenu::writeModeCode);
+    s.action("readStufFromFile", &MainMenu::logModeCode);
 }
 
 void MainMenu::onBegin() {
     if (store().exists(keys::paintColour)) return;
-    color = "1";
-    store().write(keys::paintColour, color);
+    paintColour_ = "1";
+    store().write(keys::paintColour, paintColour_);
 }
 
+// The first-run panel goes off before the buttons come on and again after each row, since what a row
+// turns on (the onCreate of a component on a button) may turn the panel back on.
 void MainMenu::onTick() {
-    stuff = store().read(keys::modeCode);  // unused, but a missing mode code stops the menu
-    keepinmind = store().read(keys::storyProgress);
-    keepinmind2 = store().read(keys::cityRunProgress);
-    firstpanel.turnOff();
-    if (const ProgressRow* row = rowOf(kStory, keepinmind)) {
+    modeCode_ = store().read(keys::modeCode);  // unused, but a missing mode code stops the menu
+    storyProgress_ = store().read(keys::storyProgress);
+    cityRunProgress_ = store().read(keys::cityRunProgress);
+    firstRunPanel_.turnOff();
+    if (const ProgressRow* row = rowOf(kStory, storyProgress_)) {
         showStory(row->buttons, row->completed, row->final);
-        firstpanel.turnOff();
+        firstRunPanel_.turnOff();
     }
-    if (keepinmind2 == "0") {  // the one repair: a progress of "0" means no city run won
-        keepinmind2 = "10";
-        store().write(keys::cityRunProgress, keepinmind2);
+    if (cityRunProgress_ == "0") {  // the one repair: a progress of "0" means no city run won
+        cityRunProgress_ = "10";
+        store().write(keys::cityRunProgress, cityRunProgress_);
     }
-    if (const ProgressRow* row = rowOf(kCityRuns, keepinmind2)) {
+    if (const ProgressRow* row = rowOf(kCityRuns, cityRunProgress_)) {
         showCityRuns(row->buttons, row->completed);
-        firstpanel.turnOff();
+        firstRunPanel_.turnOff();
     }
 }
 
 // Only the marker and panel of the mission the progress names: earlier markers keep the scene's state.
 void MainMenu::showStory(int buttons, int completed, bool final) const {
-    for (int n = 1; n <= buttons; ++n) mission[static_cast<size_t>(n - 1)].turnOn();
+    for (int n = 1; n <= buttons; ++n) storyButtons_[static_cast<size_t>(n - 1)].turnOn();
     if (completed > 0) {
-        missioncompleted[static_cast<size_t>(completed - 1)].turnOn();
-        infomissioncompleted[static_cast<size_t>(completed - 1)].turnOn();
+        completedMarkers_[static_cast<size_t>(completed - 1)].turnOn();
+        storyInfoPanels_[static_cast<size_t>(completed - 1)].turnOn();
     }
-    if (final) infomissioncompletedfinal.turnOn();
+    if (final) finalInfoPanel_.turnOn();
 }
 
 void MainMenu::showCityRuns(int buttons, int completed) const {
-    for (int n = 1; n <= buttons; ++n) citymission[static_cast<size_t>(n - 1)].turnOn();
-    if (completed > 0) cityinfomissioncompleted[static_cast<size_t>(completed - 1)].turnOn();
+    for (int n = 1; n <= buttons; ++n) cityRunButtons_[static_cast<size_t>(n - 1)].turnOn();
+    if (completed > 0) cityRunInfoPanels_[static_cast<size_t>(completed - 1)].turnOn();
 }
 
-void MainMenu::writeStuffToFile() {
-    stuff = "1";
-    store().write(keys::modeCode, stuff);
+void MainMenu::writeModeCode() {
+    modeCode_ = "1";
+    store().write(keys::modeCode, modeCode_);
 }
 
-void MainMenu::readStufFromFile() {
-    stuff = store().read(keys::modeCode);
-    log(stuff);
+void MainMenu::logModeCode() {
+    modeCode_ = store().read(keys::modeCode);
+    log(modeCode_);
 }
 
 }  // namespace carsim

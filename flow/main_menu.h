@@ -17,8 +17,9 @@ public:
     // Gives the colour its default on the first start.
     void onBegin() override;
     void onTick() override;
-    void writeStuffToFile();
-    void readStufFromFile();
+    // Writes the mode code "1" / reads the mode code and logs it.
+    void writeModeCode();
+    void logModeCode();
 
 private:
     using Missions = std::array<SceneObject, 10>;  // index 0 is mission 1
@@ -26,17 +27,17 @@ private:
     void showStory(int buttons, int completed, bool final) const;
     void showCityRuns(int buttons, int completed) const;
 
-    std::string stuff;
-    std::string keepinmind;
-    std::string keepinmind2;
-    std::string color;
-    SceneObject firstpanel;
-    Missions mission;
-    Missions missioncompleted;
-    Missions infomissioncompleted;
-    SceneObject infomissioncompletedfinal;
-    Missions citymission;
-    Missions cityinfomissioncompleted;
+    std::string modeCode_;
+    std::string storyProgress_;
+    std::string cityRunProgress_;
+    std::string paintColour_;
+    SceneObject firstRunPanel_;
+    Missions storyButtons_;
+    Missions completedMarkers_;
+    Missions storyInfoPanels_;
+    SceneObject finalInfoPanel_;  // after the whole story
+    Missions cityRunButtons_;
+    Missions cityRunInfoPanels_;
 };
 
 }  // namespace carsim

@@ -1,6 +1,5 @@
 #include "flow/menu_buttons.h"
 
-#include "catalogue/keys.h"
 #include "flow/links.h"
 #include "platform/save_store.h"
 #include "store/number_text.h"
@@ -8,131 +7,129 @@
 namespace carsim {
 
 void MenuButtons::describe(Schema<MenuButtons>& s) {
-    s.field("stuffer", &MenuButtons::stuffer);
-    s.field("stuffer2", &MenuButtons::stuffer2);
-    s.field("fixedDeltaTime", &MenuButtons::fixedDeltaTime);
-    s.field("camera", &MenuButtons::camera);
-    describeKeyFields(s);  // stuff, keepinmind, keepinmind2 and the set-ups' fields
+    s.field("stuffer", &MenuButtons::modeCodeNumber_);
+    s.field("stuffer2", &MenuButtons::cityRunNumber_);
+    s.field("fixedDeltaTime", &MenuButtons::keptStep_);
+    s.field("camera", &MenuButtons::camera_);
+    describeStartingKeyFields(s);  // stuff, keepinmind, keepinmind2 among them
     for (const SceneAction& row : kSceneActions)
         s.action(std::string(row.name), [&row](MenuButtons& b) { b.goTo(row.scene); });
     for (const CodeAction& row : kCodeActions)
-        s.action(std::string(row.name), [&row](MenuButtons& b) { b.storeCode(row.code); });
-    s.action("uncity", &MenuButtons::uncity);
-    s.action("nextmission", &MenuButtons::nextmission);
-    s.action("esconwinmenus", &MenuButtons::esconwinmenus);
-    s.action("restarting", &MenuButtons::restarting);
+        s.action(std::string(row.name), [&row](MenuButtons& b) { b.playInCity(row.code); });
+    s.action("uncity", &MenuButtons::continueStory);
+    s.action("nextmission", &MenuButtons::playNextCityRun);
+    s.action("esconwinmenus", &MenuButtons::raiseCityRunNumbers);
+    s.action("restarting", &MenuButtons::replayCityRun);
     s.action("pause", &MenuButtons::pause);
-    s.action("unpause", &MenuButtons::unpause);
-    s.action("audiosilencer", &MenuButtons::audiosilencer);
-    s.action("audioUNsilencer", &MenuButtons::audioUNsilencer);
-    s.action("ariz", &MenuButtons::ariz);
-    s.action("mamoli", &MenuButtons::mamoli);
-    s.action("highres", &MenuButtons::highres);
-    s.action("lowres", &MenuButtons::lowres);
-    s.action("exit", &MenuButtons::exit);
-    s.action("instagramofme", &MenuButtons::instagramofme);
-    s.action("firstpanel", &MenuButtons::firstpanel);
-    s.action("firstpanel2", &MenuButtons::firstpanel2);
+    s.action("unpause", &MenuButtons::resume);
+    s.action("audiosilencer", &MenuButtons::muteSound);
+    s.action("audioUNsilencer", &MenuButtons::unmuteSound);
+    s.action("ariz", &MenuButtons::wideView);
+    s.action("mamoli", &MenuButtons::normalView);
+    s.action("highres", &MenuButtons::highResolution);
+    s.action("lowres", &MenuButtons::lowResolution);
+    s.action("exit", &MenuButtons::quit);
+    s.action("instagramofme", &MenuButtons::openProfile);
+    s.action("firstpanel", &MenuButtons::firstRunSetUp);
+    s.action("firstpanel2", &MenuButtons::resetCityRuns);
 }
 
 void MenuButtons::onBegin() {
     globals().setGravity({0, -9.8f, 0});
-    fixedDeltaTime = time().physicsStepToKeep();
-    stuff = store().read(keys::modeCode);
-    keepinmind = store().read(keys::storyProgress);
-    keepinmind2 = store().read(keys::cityRunProgress);
+    keptStep_ = time().physicsStepToKeep();
+    modeCode_ = store().read(keys::modeCode);
+    storyProgress_ = store().read(keys::storyProgress);
+    cityRunProgress_ = store().read(keys::cityRunProgress);
 }
 
 void MenuButtons::onTick() {
-    starcollectionofmission[0] = store().read(keys::runStars[0]);
+    mission1RunStars_ = store().read(keys::runStars[0]);  // unused; fails until the first-run set-up
 }
 
 void MenuButtons::goTo(std::string_view scene) {
     scenes().switchTo(scene);
 }
 
-void MenuButtons::storeCode(std::string_view code) {
-    stuff = code;
-    store().write(keys::modeCode, stuff);
+void MenuButtons::playInCity(std::string_view code) {
+    modeCode_ = code;
+    store().write(keys::modeCode, modeCode_);
     goTo(kCityLoader);
 }
 
-void MenuButtons::uncity() {
-    storeCode(keepinmind);
+void MenuButtons::continueStory() {
+    playInCity(storyProgress_);
 }
 
 // Whole numbers format without a decimal point, so "19" + 1 is "20", which the city and the menu know.
-void MenuButtons::nextCode() {
-    stuffer = parseNumber(stuff) + 1;
-    stuff = formatNumber(stuffer);
-    store().write(keys::modeCode, stuff);
+void MenuButtons::raiseModeCode() {
+    modeCodeNumber_ = parseNumber(modeCode_) + 1;
+    modeCode_ = formatNumber(modeCodeNumber_);
+    store().write(keys::modeCode, modeCode_);
 }
 
-void MenuButtons::nextCityRun() {
-    stuffer2 = parseNumber(keepinmind2) + 1;
-    keepinmind2 = formatNumber(stuffer2);
-    store().write(keys::cityRunProgress, keepinmind2);
+void MenuButtons::raiseCityRunProgress() {
+    cityRunNumber_ = parseNumber(cityRunProgress_) + 1;
+    cityRunProgress_ = formatNumber(cityRunNumber_);
+    store().write(keys::cityRunProgress, cityRunProgress_);
 }
 
-void MenuButtons::nextmission() {
-    nextCode();
-    nextCityRun();
+void MenuButtons::playNextCityRun() {
+    raiseCityRunNumbers();
     goTo(kCityLoader);
 }
 
-void MenuButtons::esconwinmenus() {
-    nextCode();
-    nextCityRun();
+void MenuButtons::raiseCityRunNumbers() {
+    raiseModeCode();
+    raiseCityRunProgress();
 }
 
-void MenuButtons::restarting() {
-    nextCityRun();
+void MenuButtons::replayCityRun() {
+    raiseCityRunProgress();
     goTo(kCityLoader);
 }
 
 void MenuButtons::pause() {
-    time().setSpeedFactor(0);
-    time().setPhysicsStep(fixedDeltaTime * time().speedFactor());
+    time().pause(keptStep_);
 }
 
-void MenuButtons::unpause() {
+// Sound comes back too, whoever muted it.
+void MenuButtons::resume() {
     globals().setAudioPaused(false);
-    time().setSpeedFactor(1);
-    time().setPhysicsStep(fixedDeltaTime * time().speedFactor());
+    time().resume(keptStep_);
 }
 
-void MenuButtons::audiosilencer() {
+void MenuButtons::muteSound() {
     globals().setAudioPaused(true);
 }
 
-void MenuButtons::audioUNsilencer() {
+void MenuButtons::unmuteSound() {
     globals().setAudioPaused(false);
 }
 
-void MenuButtons::ariz() {
-    camera.setAspect(2);
+void MenuButtons::wideView() {
+    camera_.setAspect(2);
 }
 
-void MenuButtons::mamoli() {
-    camera.setAspect(1.6f);
+void MenuButtons::normalView() {
+    camera_.setAspect(1.6f);
 }
 
-void MenuButtons::highres() {
+void MenuButtons::highResolution() {
     globals().requestResolution({1920, 1080}, true);
 }
 
-void MenuButtons::lowres() {
+void MenuButtons::lowResolution() {
     globals().requestResolution({800, 480}, true);
     scenes().mainCamera().setDepth(100);
-    camera.setDepth(100);
-    camera.setFarClip(400);
+    camera_.setDepth(100);
+    camera_.setFarClip(400);
 }
 
-void MenuButtons::exit() {
+void MenuButtons::quit() {
     system().quit();
 }
 
-void MenuButtons::instagramofme() {
+void MenuButtons::openProfile() {
     openSettingLink(system(), "instagramofme");
 }
 

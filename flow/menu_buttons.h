@@ -1,12 +1,15 @@
 #pragma once
 // BUTTONS carries the actions of the game's on-screen buttons: choosing a mission or a city game,
 // retrying, the next city run, back to the menu, pause, sound, view and resolution, quitting, an
-// outside link, and the two set-ups that create the save keys (menu_buttons_setup.cpp).
+// outside link, and the two set-ups that create the save keys (menu_buttons_setup.cpp). Buttons bind
+// the actions by the names describe() gives them.
 #include <array>
 #include <string>
 #include <string_view>
 
+#include "catalogue/keys.h"
 #include "catalogue/scene_names.h"
+#include "flow/starting_keys.h"
 #include "platform/component.h"
 #include "platform/registry.h"
 
@@ -61,60 +64,58 @@ inline constexpr std::string_view kCityLoader = scenes::loadingCity;
 
 class MenuButtons final : public Component {
 public:
+    // The progress fields below refer into the object's own key texts, so it is never copied.
+    MenuButtons() = default;
+    MenuButtons(const MenuButtons&) = delete;
+    MenuButtons& operator=(const MenuButtons&) = delete;
+
     static void describe(Schema<MenuButtons>& s);
 
     void onBegin() override;
     void onTick() override;
 
     // Stores as the mode code the story progress read at the start (or written by a set-up since).
-    void uncity();
-    void nextmission();
-    void esconwinmenus();
-    void restarting();
+    void continueStory();
+    // The city runs: the next one (mode code and progress plus one), the same again (progress plus
+    // one), or both numbers raised without leaving the scene.
+    void playNextCityRun();
+    void replayCityRun();
+    void raiseCityRunNumbers();
     void pause();
-    void unpause();
-    void audiosilencer();
-    void audioUNsilencer();
-    void ariz();
-    void mamoli();
-    void highres();
-    void lowres();
-    void exit();
-    void instagramofme();
-    // The set-ups: all 77 starting values, or the 51 of the city runs, stars and rewards.
-    void firstpanel();
-    void firstpanel2();
+    void resume();
+    void muteSound();
+    void unmuteSound();
+    void wideView();
+    void normalView();
+    void highResolution();
+    void lowResolution();
+    void quit();
+    void openProfile();
+    // The set-ups (menu_buttons_setup.cpp): all 77 starting texts, or the 51 of the city runs, stars
+    // and rewards.
+    void firstRunSetUp();
+    void resetCityRuns();
 
 private:
-    friend struct ButtonsKeyFields;
-    using Family = std::array<std::string, 10>;  // index 0 is mission 1
-
-    static void describeKeyFields(Schema<MenuButtons>& s);
+    static void describeStartingKeyFields(Schema<MenuButtons>& s);
+    void writeStartingKeys(SetUp setUp);
     void goTo(std::string_view scene);
-    void storeCode(std::string_view code);
-    void nextCode();
-    void nextCityRun();
+    void playInCity(std::string_view code);
+    void raiseModeCode();
+    void raiseCityRunProgress();
 
-    std::string stuff;
-    std::string keepinmind;
-    std::string keepinmind2;
-    float stuffer = 0;
-    float stuffer2 = 0;
-    float fixedDeltaTime = 0;
-    SceneCamera camera;
-    // Written through by the set-ups, each named after its key; starcollectionofmission[0] also
-    // takes the value read every frame.
-    std::string CARSELECTED;
-    std::string color;
-    std::string graphics;
-    std::string aspect;
-    Family recordmission;
-    Family recordmissionold;
-    Family cityrecordmission;
-    Family cityrecordmissionold;
-    Family starcollectionofmission;
-    Family starcollectionofmissionold;
-    Family missionfull;
+    float modeCodeNumber_ = 0;  // the mode code as a number while an action adds one to it
+    float cityRunNumber_ = 0;   // the same for the city-run progress
+    float keptStep_ = 0;        // the physics step that a resume restores
+    SceneCamera camera_;        // the view and resolution actions change it
+    // The text last written through each starting key's field, in the table's order (a set-up sets a
+    // field, then writes it). The mode code, both progress values and mission 1's run stars are read
+    // into theirs too, so what a set-up writes is what the other actions go on from.
+    std::array<std::string, startingKeyCount()> keyTexts_;
+    std::string& modeCode_ = keyTexts_[startingKeySlot(keys::modeCode)];
+    std::string& storyProgress_ = keyTexts_[startingKeySlot(keys::storyProgress)];
+    std::string& cityRunProgress_ = keyTexts_[startingKeySlot(keys::cityRunProgress)];
+    std::string& mission1RunStars_ = keyTexts_[startingKeySlot(keys::runStars[0])];
 };
 
 }  // namespace carsim

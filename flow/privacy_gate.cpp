@@ -8,13 +8,13 @@ namespace carsim {
 // Only the key's existence counts, so a fresh install cannot fail here: it shows the panel.
 void PrivacyGate::onBegin() {
     const bool accepted = store().exists(keys::privacyAccepted);
-    loadingstuff.setOn(accepted);
-    PRIVACYpanel.setOn(!accepted);
+    menuObjects_.setOn(accepted);
+    privacyPanel_.setOn(!accepted);
 }
 
-void PrivacyGate::Accepted() {
-    privacyACCEPTED = "1";
-    store().write(keys::privacyAccepted, privacyACCEPTED);
+void PrivacyGate::recordAcceptance() {
+    acceptance_ = "1";
+    store().write(keys::privacyAccepted, acceptance_);
 }
 
 }  // namespace carsim

@@ -11,20 +11,20 @@ namespace carsim {
 class PrivacyGate final : public Component {
 public:
     static void describe(Schema<PrivacyGate>& s) {
-        s.field("privacyACCEPTED", &PrivacyGate::privacyACCEPTED);
-        s.field("PRIVACYpanel", &PrivacyGate::PRIVACYpanel);
-        s.field("loadingstuff", &PrivacyGate::loadingstuff);
-        s.action("Accepted", &PrivacyGate::Accepted);
+        s.field("privacyACCEPTED", &PrivacyGate::acceptance_);
+        s.field("PRIVACYpanel", &PrivacyGate::privacyPanel_);
+        s.field("loadingstuff", &PrivacyGate::menuObjects_);
+        s.action("Accepted", &PrivacyGate::recordAcceptance);
     }
 
     void onBegin() override;
     // Records the acceptance; the panel stays until the gate runs again at a later scene start.
-    void Accepted();
+    void recordAcceptance();
 
 private:
-    std::string privacyACCEPTED;
-    SceneObject PRIVACYpanel;
-    SceneObject loadingstuff;
+    std::string acceptance_;  // the text last written to the key
+    SceneObject privacyPanel_;
+    SceneObject menuObjects_;  // what the menu shows once the terms are accepted
 };
 
 }  // namespace carsim

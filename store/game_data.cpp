@@ -10,14 +10,14 @@ void GameData::onBegin() {
     time().setSpeedFactor(1);
 }
 
-void GameData::writeStuffToFile() {
-    stuff = "stuff";
-    ownStore().write(keys::saveGame, stuff);
+void GameData::writeSavedText() {
+    savedText_ = "stuff";
+    ownStore().write(keys::saveGame, savedText_);
 }
 
-void GameData::readStufFromFile() {
-    stuff = ownStore().read(keys::saveGame);
-    log(stuff);
+void GameData::logSavedText() {
+    savedText_ = ownStore().read(keys::saveGame);
+    log(savedText_);
 }
 
 }  // namespace carsim

@@ -11,17 +11,18 @@ namespace carsim {
 class GameData final : public Component {
 public:
     static void describe(Schema<GameData>& s) {
-        s.field("stuff", &GameData::stuff);
-        s.action("writeStuffToFile", &GameData::writeStuffToFile);
-        s.action("readStufFromFile", &GameData::readStufFromFile);
+        s.field("stuff", &GameData::savedText_);
+        s.action("writeStuffToFile", &GameData::writeSavedText);
+        s.action("readStufFromFile", &GameData::logSavedText);
     }
 
     void onBegin() override;
-    void writeStuffToFile();
-    void readStufFromFile();
+    // Writes "stuff" to /savegame.txt / reads it back and logs it.
+    void writeSavedText();
+    void logSavedText();
 
 private:
-    std::string stuff;
+    std::string savedText_;  // the text last written or read
 };
 
 }  // namespace carsim

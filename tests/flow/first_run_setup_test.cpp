@@ -1,8 +1,11 @@
-// The order in which the two set-ups write their keys, as the file system sees it.
+// The order in which the two set-ups write their keys, as the file system sees it, and the texts
+// they write, read before any menu could repair them.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/program.h"
@@ -23,9 +26,9 @@ protected:
             << R"({"objects": [{"name": "Logic", "components": [{"class": "BUTTONS"}]}]})";
     }
 
-    // The keys that `action` wrote to the disk on a fresh data folder, in order.
+    // The keys that `action` wrote to the disk on a fresh data folder of its own, in order.
     std::vector<std::string> keysWrittenBy(const std::string& action) {
-        const std::string data = scratch.path() + "/data";
+        const std::string data = dataFolder(action);
         Program program({registry, library, log, files, data, data + "-own", {}, {}});
         Engine& engine = program.engine();
         engine.openScene("fixture-buttons");
@@ -40,6 +43,18 @@ protected:
         return written;
     }
 
+    // Each key that `action` wrote, with the text its file holds after the frame. The fixture has no
+    // menu, so nothing but the set-up has written them.
+    std::vector<std::pair<std::string, std::string>> textsWrittenBy(const std::string& action) {
+        std::vector<std::pair<std::string, std::string>> texts;
+        for (const std::string& key : keysWrittenBy(action)) {
+            std::ifstream file(dataFolder(action) + key);
+            texts.emplace_back(key, std::string(std::istreambuf_iterator<char>(file), {}));
+        }
+        return texts;
+    }
+
+    std::string dataFolder(const std::string& action) const { return scratch.path() + "/" + action; }
     std::filesystem::path scenes() const { return std::filesystem::path(scratch.path()) / "scenes"; }
 
     ScratchFolder scratch;
@@ -83,6 +98,21 @@ TEST_F(SetupOrderTest, SecondSetUpWritesFiftyOneKeysInOrder) {
                                    all(keys::runStars)});
     ASSERT_EQ(expected.size(), 51u);
     EXPECT_EQ(keysWrittenBy("firstpanel2"), expected);
+}
+
+// Both set-ups start every key they write at "0", but for the city-run progress and the car.
+TEST_F(SetupOrderTest, EachSetUpWritesItsStartingTexts) {
+    for (const std::string action : {"firstpanel", "firstpanel2"}) {
+        SCOPED_TRACE(action);
+        const auto texts = textsWrittenBy(action);
+        EXPECT_GE(texts.size(), 51u);
+        for (const auto& [key, text] : texts) {
+            const char* start = key == keys::cityRunProgress ? "10"
+                                : key == keys::selectedCar   ? "PRIDE"
+                                                             : "0";
+            EXPECT_EQ(text, start) << key;
+        }
+    }
 }
 
 }  // namespace
