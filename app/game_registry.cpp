@@ -1,6 +1,9 @@
 #include "app/program.h"
 #include "flow/register.h"
+#include "garage/register.h"
+#include "graphics/register.h"
 #include "missions/register.h"
+#include "results/register.h"
 #include "store/register.h"
 
 namespace carsim {
@@ -9,6 +12,9 @@ void registerGame(Registry& registry) {
     registerStore(registry);
     registerMissions(registry);
     registerFlow(registry);
+    registerGarage(registry);
+    registerGraphics(registry);
+    registerResults(registry);
 }
 
 }  // namespace carsim

@@ -7,10 +7,9 @@
 #include "store/number_text.h"
 
 namespace carsim {
-namespace {
 
-// A whole number with at least two digits, a minus sign ahead of them when it is below zero. Negative
-// zero is written "00" like any zero: fmod gives it for an exact negative multiple of 60 (-60 s reads
+// Negative zero is written "00" like any zero: fmod gives it for an exact negative multiple of 60 (-60 s
+// reads
 // "-01:00"), and floor gives it for minutes when u is so small a negative number that u / 60 underflows.
 std::string twoDigitText(float whole) {
     if (!std::isfinite(whole)) return formatNumber(whole);
@@ -22,8 +21,6 @@ std::string twoDigitText(float whole) {
     if (digits.size() < 2) digits.insert(0, 1, '0');
     return whole < 0 ? "-" + digits : digits;
 }
-
-}  // namespace
 
 std::string clockText(float time, float lead) {
     const float u = time + lead;

@@ -13,4 +13,8 @@ inline constexpr float elapsedLead = 0.0f;
 // 6000 s is "100:00".
 std::string clockText(float time, float lead);
 
+// A whole number with at least two digits ("07", "123"), a minus sign ahead of them when it is below
+// zero; "NaN", "Infinity" and "-Infinity" as number text writes them.
+std::string twoDigitText(float whole);
+
 }  // namespace carsim

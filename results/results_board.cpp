@@ -1,0 +1,46 @@
+#include "results/results_board.h"
+
+#include "catalogue/keys.h"
+#include "platform/save_store.h"
+
+namespace carsim {
+
+void ResultsBoard::describe(Schema<ResultsBoard>& s) {
+    s.field("Username_field", &ResultsBoard::nameEntry_);
+    s.field("PLAYERNAME", &ResultsBoard::playerName_);
+    s.field("recordstitle", &ResultsBoard::title_);
+    for (size_t i = 0; i < 10; ++i) {
+        const std::string n = std::to_string(i + 1);
+        s.field("recordmissionold" + n, [i](ResultsBoard& b) -> std::string& { return b.storyBests_[i]; });
+        s.field("cityrecordmissionold" + n, [i](ResultsBoard& b) -> std::string& { return b.cityBests_[i]; });
+        s.field("m" + n + "text", [i](ResultsBoard& b) -> TextLabel& { return b.storyLabels_[i]; });
+        s.field("cm" + n + "text", [i](ResultsBoard& b) -> TextLabel& { return b.cityLabels_[i]; });
+    }
+    s.action("unsername", &ResultsBoard::unsername);
+}
+
+// Until a name was ever saved the read fails every frame, and the board keeps its authored texts.
+void ResultsBoard::onTick() {
+    playerName_ = store().read(keys::playerName);
+    if (playerName_.empty()) playerName_ = kPlayerWord;
+    log(playerName_);
+    title_.setText(std::string(kTitleAfterName) + playerName_ + std::string(kTitleBeforeName));
+    showBests(keys::bestTime, storyBests_, storyLabels_);
+    showBests(keys::cityBestTime, cityBests_, cityLabels_);
+}
+
+// A best time shows as stored, in seconds with every decimal it was stored with.
+void ResultsBoard::showBests(const std::array<std::string_view, 10>& bestKeys, Missions& bests,
+                             const Labels& labels) {
+    for (size_t i = 0; i < bests.size(); ++i) {
+        bests[i] = store().read(bestKeys[i]);
+        labels[i].setText(bests[i] + std::string(kSeconds));
+    }
+}
+
+void ResultsBoard::unsername() {
+    playerName_ = nameEntry_.text();
+    store().write(keys::playerName, playerName_);
+}
+
+}  // namespace carsim
