@@ -1,22 +1,32 @@
 #include "app/commands.h"
+#include "app/program.h"
 #include "engine/scene_loader.h"
 
 namespace carsim {
 
+// Goes through the settings and every NAME.json entry, so one that is no scene file (a folder, a pipe,
+// a broken link) is named like a broken scene, and the check goes on with the next.
 int checkContent(const Registry& registry, const std::filesystem::path& contentFolder, std::ostream& out) {
+    bool settingsLoad = true;
+    try {
+        loadSettings(contentFolder);
+    } catch (const std::runtime_error& e) {
+        out << e.what() << "\n";
+        settingsLoad = false;
+    }
     const SceneLibrary library({contentFolder / "scenes"});
-    int broken = 0;
-    const auto names = library.names();
-    for (const std::string& name : names) {
+    size_t broken = 0;
+    const auto entries = library.entries();
+    for (const SceneEntry& entry : entries) {
         try {
-            loadScene(*library.find(name), name, registry, nullptr);
+            loadScene(entry.file, entry.name, registry, nullptr);
         } catch (const SceneError& e) {
             out << e.what() << "\n";
             ++broken;
         }
     }
-    out << "carsim check: " << names.size() - broken << " of " << names.size() << " scenes load\n";
-    return broken ? 1 : 0;
+    out << "carsim check: " << entries.size() - broken << " of " << entries.size() << " scenes load\n";
+    return settingsLoad && broken == 0 ? 0 : 1;
 }
 
 }  // namespace carsim

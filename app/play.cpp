@@ -1,3 +1,4 @@
+#include <iostream>
 #include <set>
 
 #include "app/commands.h"
@@ -80,7 +81,8 @@ int playHeadless(const Registry& registry, const std::filesystem::path& contentF
     const SceneLibrary library({contentFolder / "scenes"});
     Log log(1000, false);
     PosixFileSystem files;
-    const Settings settings = loadSettings(contentFolder, playerDataFolder() / "settings.json");
+    Settings settings = loadSettings(contentFolder);
+    mergePlayerSettings(settings, playerDataFolder() / "settings.json", std::cerr);
     Program program({registry, library, log, files, data.folder, data.own, settings, {}});
     Engine& engine = program.engine();
 

@@ -3,6 +3,7 @@
 // script's `restart` ends one Program and starts another on the same folders and log.
 #include <filesystem>
 #include <functional>
+#include <ostream>
 
 #include "engine/engine.h"
 #include "engine/file_save_store.h"
@@ -37,7 +38,12 @@ private:
 // Everything the game knows: each subsystem's classes.
 void registerGame(Registry& registry);
 
-// The game's settings: content/settings.json, then the player's own settings file over it.
-Settings loadSettings(const std::filesystem::path& contentFolder, const std::filesystem::path& playerFile);
+// The game's settings: content/settings.json. A fault of the file is an error that names it.
+Settings loadSettings(const std::filesystem::path& contentFolder);
+
+// The player's own settings file over the game's, one setting at a time: a setting that cannot stand
+// (not a text, or a link of the game's replaced by one that may not open) is refused in a line on
+// `report`, and the game's value stays. A fault of the file as a whole is an error that names it.
+void mergePlayerSettings(Settings& settings, const std::filesystem::path& playerFile, std::ostream& report);
 
 }  // namespace carsim

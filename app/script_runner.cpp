@@ -79,7 +79,7 @@ public:
           library_(options.sceneFolders),
           log_(0, true),
           disk_(posix_),
-          settings_(loadSettings(options.contentFolder, {})) {
+          settings_(loadSettings(options.contentFolder)) {
         start();
     }
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <thread>
 
+#include "engine/links.h"
 #include "platform/failure.h"
 
 namespace carsim {
@@ -274,6 +275,8 @@ int Engine::range(int from, int to) {
 }
 
 void Engine::openLink(std::string_view link) {
+    if (std::string refusal = linkRefusal(link); !refusal.empty())
+        throw HandlerFailure("cannot open link: " + refusal);
     lastLink_ = std::string(link);
     if (parts_.openLink)
         parts_.openLink(*lastLink_);

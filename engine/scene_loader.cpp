@@ -1,12 +1,14 @@
 #include "engine/scene_loader.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
+
+#include "engine/json_file.h"
 
 namespace carsim {
 namespace {
@@ -18,6 +20,36 @@ const std::set<std::string, std::less<>> kObjectKeys = {
     "button", "input", "image", "camera",   "trigger",  "body",     "components"};
 const std::set<std::string, std::less<>> kCameraKeys = {"main", "depth", "far", "aspect"};
 const std::set<std::string, std::less<>> kBoxKeys = {"size"};
+
+const std::string kTooManyObjectLevels =
+    "objects nest at most " + std::to_string(kObjectNestingLimit) + " deep";
+const std::string kBeyondFloat = "must be a number within ±3.4e38 (a 32-bit float)";
+const std::string kNotContentFile = "must name a file inside content/ (a relative path without \"..\")";
+
+const json* member(const json& object, const std::string& key) {
+    if (!object.is_object()) return nullptr;
+    const auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+const json* element(const json& array, const std::string& index) {
+    size_t at = 0;
+    if (!array.is_array() || std::from_chars(index.data(), index.data() + index.size(), at).ec != std::errc())
+        return nullptr;
+    return at < array.size() ? &array[at] : nullptr;
+}
+
+// A picture lies inside content/: a relative path whose every part is a name, so no "..", no "."
+// and no empty part can lead elsewhere or spell one file two ways. "" is no picture.
+bool isContentFile(std::string_view path) {
+    if (path.empty()) return true;
+    for (size_t start = 0; start <= path.size();) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
 
 struct PendingReference {
     ComponentSlot* slot;
@@ -37,16 +69,19 @@ public:
     Builder(std::string file, const Registry& registry, const Services* services)
         : file_(std::move(file)), registry_(registry), services_(services) {}
 
-    std::unique_ptr<Scene> build(const json& document, std::string name) {
+    std::unique_ptr<Scene> build(const JsonReading& reading, std::string name) {
+        const json& document = reading.document;
+        if (reading.fault) failAt(document, *reading.fault);
         auto scene = std::make_unique<Scene>();
         scene->name = std::move(name);
         scene_ = scene.get();
         if (!document.is_object()) fail("", "", "the file must hold an object with \"objects\"");
         for (const auto& [key, value] : document.items())
             if (key != "objects") fail("", key, "unknown key");
-        const json& objects = document.value("objects", json::array());
-        if (!objects.is_array()) fail("", "objects", "must be an array");
-        buildChildren(scene->root, objects, "");
+        if (const json* objects = member(document, "objects")) {
+            if (!objects->is_array()) fail("", "objects", "must be an array");
+            buildChildren(scene->root, *objects, "", 1);
+        }
         for (const PendingReference& ref : references_) resolve(ref);
         for (const PendingBinding& binding : bindings_) bind(binding);
         return scene;
@@ -61,7 +96,47 @@ private:
         throw SceneError(message + ": " + reason);
     }
 
-    void buildChildren(Node& parent, const json& list, const std::string& parentPath) {
+    // A fault that the reader met, named as the builder's own refusals are: by the path of the object
+    // it lies in, as far as the file names it, and by the field.
+    [[noreturn]] void failAt(const json& document, const JsonFault& fault) const {
+        const std::vector<std::string>& where = fault.where;
+        if (where.empty()) fail("", "", fault.reason);
+        const json* list = where[0] == "objects" ? member(document, "objects") : nullptr;
+        if (!list || where.size() == 1) fail("", where[0], fault.reason);
+        std::string path, listKey = "objects";
+        int depth = 0;
+        for (size_t i = 1;; i += 2) {  // where[i] indexes a list of objects
+            if (++depth > kObjectNestingLimit) fail(path, "children", kTooManyObjectLevels);
+            const json* entry = element(*list, where[i]);
+            const json* name = entry ? member(*entry, "name") : nullptr;
+            if (!name || !name->is_string()) fail(path, listKey, fault.reason);
+            path += (path.empty() ? "" : "/") + name->get<std::string>();
+            if (i + 1 == where.size()) fail(path, "", fault.reason);
+            listKey = where[i + 1];
+            list = member(*entry, listKey);
+            if (listKey != "children" || !list || i + 2 == where.size())
+                fail(path, fieldAt(*entry, where, i + 1), fault.reason);
+        }
+    }
+
+    // The builder's own name for the field at where[at] of an object: "position", "camera.far",
+    // "class", "Holder.Number".
+    static std::string fieldAt(const json& entry, const std::vector<std::string>& where, size_t at) {
+        const std::string& key = where[at];
+        const json* value = member(entry, key);
+        if (!value || at + 1 == where.size()) return key;
+        if (value->is_object()) return key + "." + where[at + 1];
+        if (key != "components" || at + 2 == where.size()) return key;
+        const std::string& field = where[at + 2];
+        if (field == "class") return field;
+        const json* component = element(*value, where[at + 1]);
+        const json* className = component ? member(*component, "class") : nullptr;
+        return className && className->is_string() ? className->get<std::string>() + "." + field : key;
+    }
+
+    // `depth`: how deep the listed objects lie, 1 for those at the top of the scene.
+    void buildChildren(Node& parent, const json& list, const std::string& parentPath, int depth) {
+        if (depth > kObjectNestingLimit && !list.empty()) fail(parentPath, "children", kTooManyObjectLevels);
         std::set<std::string> names;
         for (const json& entry : list) {
             if (!entry.is_object()) fail(parentPath, "children", "each object must be a JSON object");
@@ -73,12 +148,12 @@ private:
             if (name.find('/') != std::string::npos) fail(path, "name", "a name cannot hold \"/\"");
             if (!names.insert(name).second) fail(path, "name", "another object here has the same name");
             auto node = std::make_unique<Node>(name, &parent, &scene_->onActivated);
-            buildObject(*node, entry, path);
+            buildObject(*node, entry, path, depth);
             parent.addChild(std::move(node));
         }
     }
 
-    void buildObject(Node& node, const json& entry, const std::string& path) {
+    void buildObject(Node& node, const json& entry, const std::string& path, int depth) {
         for (const auto& [key, value] : entry.items())
             if (!kObjectKeys.contains(key)) fail(path, key, "unknown key");
         node.setInitiallyOn(boolean(entry, "on", true, path));
@@ -88,7 +163,7 @@ private:
             node.setLocalRotation(Mat3::fromEuler(vector(entry["rotation"], path, "rotation")));
         if (entry.contains("label")) node.addLabel().setText(text(entry["label"], path, "label"));
         if (entry.contains("input")) node.addInput().setText(text(entry["input"], path, "input"));
-        if (entry.contains("image")) node.addImage().setPicture(text(entry["image"], path, "image"));
+        if (entry.contains("image")) node.addImage().setPicture(picture(entry["image"], path));
         if (entry.contains("camera")) buildCamera(node, entry["camera"], path);
         if (entry.contains("trigger")) node.setTrigger(box(entry["trigger"], path, "trigger"));
         if (entry.contains("body")) node.setBody(box(entry["body"], path, "body"));
@@ -98,7 +173,7 @@ private:
         if (entry.contains("components")) buildComponents(node, entry["components"], path);
         if (entry.contains("children")) {
             if (!entry["children"].is_array()) fail(path, "children", "must be an array");
-            buildChildren(node, entry["children"], path);
+            buildChildren(node, entry["children"], path, depth + 1);
         }
     }
 
@@ -226,15 +301,26 @@ private:
         if (!value.is_string()) fail(path, key, "must be a text");
         return value.get<std::string>();
     }
+    std::string picture(const json& value, const std::string& path) {
+        std::string file = text(value, path, "image");
+        if (!isContentFile(file)) fail(path, "image", kNotContentFile);
+        return file;
+    }
     float number(const json& value, const std::string& path, const std::string& key) {
         if (!value.is_number()) fail(path, key, "must be a number");
-        return value.get<float>();
+        return toFloat(value, path, key);
     }
     Vec3 vector(const json& value, const std::string& path, const std::string& key) {
         if (!value.is_array() || value.size() != 3 ||
             !std::all_of(value.begin(), value.end(), [](const json& v) { return v.is_number(); }))
             fail(path, key, "must be an array of three numbers");
-        return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+        return {toFloat(value[0], path, key), toFloat(value[1], path, key), toFloat(value[2], path, key)};
+    }
+    // A number too small for a float reads as 0 or its nearest; one too large has no float at all.
+    float toFloat(const json& number, const std::string& path, const std::string& key) {
+        const double value = number.get<double>();
+        if (std::abs(value) > std::numeric_limits<float>::max()) fail(path, key, kBeyondFloat);
+        return static_cast<float>(value);
     }
 
     std::string file_;
@@ -247,39 +333,54 @@ private:
 
 }  // namespace
 
+namespace {
+
+// A scene file is a regular file or a link to one; a folder, a pipe, a dangling link or a loop of
+// links is not, and asking never throws.
+bool isSceneFile(const std::filesystem::path& file) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(file, error);
+}
+
+}  // namespace
+
 std::optional<std::filesystem::path> SceneLibrary::find(std::string_view name) const {
     if (name.empty() || name.find('/') != std::string_view::npos || name.starts_with('.'))
         return std::nullopt;
     for (const auto& folder : folders_) {
         auto file = folder / (std::string(name) + ".json");
-        if (std::filesystem::is_regular_file(file)) return file;
+        if (isSceneFile(file)) return file;
     }
     return std::nullopt;
 }
 
-std::vector<std::string> SceneLibrary::names() const {
-    std::set<std::string> names;
+std::vector<SceneEntry> SceneLibrary::entries() const {
+    std::vector<SceneEntry> entries;
     for (const auto& folder : folders_) {
         std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-            if (entry.path().extension() == ".json") names.insert(entry.path().stem().string());
+        std::filesystem::directory_iterator it(folder, error), end;
+        for (; !error && it != end; it.increment(error))
+            if (it->path().extension() == ".json")
+                entries.push_back({it->path().stem().string(), it->path()});
     }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const SceneEntry& a, const SceneEntry& b) { return a.name < b.name; });
+    return entries;
+}
+
+std::vector<std::string> SceneLibrary::names() const {
+    std::set<std::string> names;
+    for (const SceneEntry& entry : entries())
+        if (isSceneFile(entry.file)) names.insert(entry.name);
     return {names.begin(), names.end()};
 }
 
 std::unique_ptr<Scene> loadScene(const std::filesystem::path& file, std::string name,
                                  const Registry& registry, const Services* services) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SceneError(file.string() + ": cannot be opened");
-    std::stringstream content;
-    content << in.rdbuf();
-    json document;
-    try {
-        document = json::parse(content.str());
-    } catch (const json::parse_error& e) {
-        throw SceneError(file.string() + ": not valid JSON: " + e.what());
-    }
-    return Builder(file.string(), registry, services).build(document, std::move(name));
+    ReadProblem problem;
+    const auto text = readRegularFile(file, problem);
+    if (!text) throw SceneError(file.string() + ": " + problem.reason);
+    return Builder(file.string(), registry, services).build(readJson(*text), std::move(name));
 }
 
 }  // namespace carsim

@@ -21,12 +21,23 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Where scene files are found: the folders in order, the first holding NAME.json wins.
+// How deep objects may lie inside each other: those at the top of the scene lie 1 deep.
+constexpr int kObjectNestingLimit = 32;
+
+// A NAME.json entry of a scene folder, whatever it turns out to be.
+struct SceneEntry {
+    std::string name;
+    std::filesystem::path file;
+};
+
+// Where scene files are found: the folders in order, the first holding NAME.json as a file (or a link
+// to one) wins; a folder, a pipe or a broken link of that name is passed over.
 class SceneLibrary {
 public:
     explicit SceneLibrary(std::vector<std::filesystem::path> folders) : folders_(std::move(folders)) {}
     std::optional<std::filesystem::path> find(std::string_view name) const;
-    std::vector<std::string> names() const;  // every scene name, sorted, without duplicates
+    std::vector<std::string> names() const;   // every name that find() finds, sorted, without duplicates
+    std::vector<SceneEntry> entries() const;  // every NAME.json entry, by name, for checking them all
 
 private:
     std::vector<std::filesystem::path> folders_;

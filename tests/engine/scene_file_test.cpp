@@ -16,7 +16,8 @@ TEST(SceneFile, SetsFieldsAndResolvesEveryKindOfReference) {
             {"name": "Clock", "label": "00:00"},
             {"name": "Pause", "button": []},
             {"name": "Entry", "input": "name"},
-            {"name": "Picture", "image": "ads/banner.png"}]},
+            {"name": "Picture", "image": "ads/banner.png"},
+            {"name": "NoPicture", "image": ""}]},
         {"name": "Cam", "camera": {"main": true, "far": 500}},
         {"name": "Car", "tag": "Player", "on": false},
         {"name": "Logic", "components": [
@@ -131,7 +132,127 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"binding to a class the object lacks", R"({"name": "A", "button": ["First:Actor.ping"]})",
                    R"(: object "A": button: "First" has no component Actor)"},
         BrokenCase{"binding to an unknown action", R"({"name": "A", "button": ["First:Probe.pong"]})",
-                   R"(: object "A": button: Probe has no action "pong")"}));
+                   R"(: object "A": button: Probe has no action "pong")"},
+        BrokenCase{"not JSON", R"({"objects": [})",
+                   ": not valid JSON: [json.exception.parse_error.101] "
+                   "parse error at line 1, column 14: syntax error while parsing value - unexpected '}'; "
+                   "expected '[', '{', or a literal"}));
+
+// Numbers that a 32-bit float cannot hold, in every kind of number field, and one that not even
+// the JSON reader's double holds.
+INSTANTIATE_TEST_SUITE_P(
+    NumbersOutOfRange, BrokenSceneFile,
+    ::testing::Values(
+        BrokenCase{"a number beyond a double", R"({"name": "A", "position": [1e400, 0, 0]})",
+                   R"(: object "A": position: the number 1e400 is out of range)"},
+        BrokenCase{"a field beyond a double",
+                   R"({"name": "A", "components": [{"class": "Holder", "Number": -1e400}]})",
+                   R"(: object "A": Holder.Number: the number -1e400 is out of range)"},
+        BrokenCase{"a number field beyond a float",
+                   R"({"name": "A", "components": [{"class": "Holder", "Number": 1e39}]})",
+                   R"(: object "A": Holder.Number: must be a number within ±3.4e38 (a 32-bit float))"},
+        BrokenCase{"a vector field beyond a float",
+                   R"({"name": "A", "components": [{"class": "Holder", "Vector": [0, -1e39, 0]}]})",
+                   R"(: object "A": Holder.Vector: must be a number within ±3.4e38 (a 32-bit float))"},
+        BrokenCase{"a rotation beyond a float", R"({"name": "A", "rotation": [0, 0, 3.5e38]})",
+                   R"(: object "A": rotation: must be a number within ±3.4e38 (a 32-bit float))"},
+        BrokenCase{"a trigger beyond a float", R"({"name": "A", "trigger": {"size": [1e39, 1, 1]}})",
+                   R"(: object "A": trigger.size: must be a number within ±3.4e38 (a 32-bit float))"},
+        BrokenCase{"a camera value beyond a float", R"({"name": "A", "camera": {"far": 1e39}})",
+                   R"(: object "A": camera.far: must be a number within ±3.4e38 (a 32-bit float))"}));
+
+// A key given twice would otherwise let the last one win unseen.
+INSTANTIATE_TEST_SUITE_P(
+    RepeatedKeys, BrokenSceneFile,
+    ::testing::Values(
+        BrokenCase{"a second objects", R"({"objects": [{"name": "A"}], "objects": []})",
+                   ": objects: the key appears twice"},
+        BrokenCase{"a second name", R"({"name": "A", "on": true, "name": "B"})",
+                   R"(: object "A": name: the key appears twice)"},
+        BrokenCase{"a second class",
+                   R"({"name": "A", "components": [{"class": "Probe", "class": "Holder"}]})",
+                   R"(: object "A": class: the key appears twice)"},
+        BrokenCase{"a field given twice",
+                   R"({"name": "A", "components": [{"class": "Holder", "Number": 1, "Number": 2}]})",
+                   R"(: object "A": Holder.Number: the key appears twice)"},
+        BrokenCase{"a camera key given twice", R"({"name": "A", "camera": {"far": 1, "far": 2}})",
+                   R"(: object "A": camera.far: the key appears twice)"},
+        BrokenCase{"a second list of children",
+                   R"({"name": "A", "children": [{"name": "B"}], "children": []})",
+                   R"(: object "A": children: the key appears twice)"}));
+
+// A picture lies inside content/, whatever the path says.
+INSTANTIATE_TEST_SUITE_P(
+    ImagesOutsideTheContent, BrokenSceneFile,
+    ::testing::Values(
+        BrokenCase{"an absolute path", R"({"name": "A", "image": "/etc/passwd"})",
+                   R"(: object "A": image: must name a file inside content/ (a relative path without ".."))"},
+        BrokenCase{"a path up and out", R"({"name": "A", "image": "ads/../../secret.png"})",
+                   R"(: object "A": image: must name a file inside content/ (a relative path without ".."))"},
+        BrokenCase{"an empty part", R"({"name": "A", "image": "ads//banner.png"})",
+                   R"(: object "A": image: must name a file inside content/ (a relative path without ".."))"},
+        BrokenCase{
+            "a folder", R"({"name": "A", "image": "ads/"})",
+            R"(: object "A": image: must name a file inside content/ (a relative path without ".."))"}));
+
+std::string repeated(std::string_view text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += text;
+    return all;
+}
+
+// `depth` objects named A, each inside the one before; `innermost` is the last one's other keys.
+std::string nestedObjects(int depth, std::string_view innermost = "") {
+    return R"({"objects": [)" + repeated(R"({"name": "A", "children": [)", depth - 1) + R"({"name": "A")" +
+           std::string(innermost) + "}" + repeated("]}", depth - 1) + "]}";
+}
+
+std::string loadError(std::string_view text) {
+    TestWorld world;
+    world.addScene("deep", text);
+    try {
+        world.open("deep");
+    } catch (const SceneError& e) {
+        return e.what();
+    }
+    return "the scene loaded";
+}
+
+// A nesting deeper than the limits is refused by the reader before it builds anything, so no depth
+// of nesting exhausts the stack or costs memory out of proportion; the message still names the object.
+TEST(SceneFile, NestingBeyondTheLimitsIsRefusedNamingTheObject) {
+    const std::string tooDeep = ": nested more than 80 arrays and objects deep";
+    const std::string tooManyLevels = R"(: object ")" + repeated("A/", kObjectNestingLimit - 1) +
+                                      R"(A": children: objects nest at most 32 deep)";
+    const struct {
+        const char* what;
+        std::string text, message;
+    } cases[] = {
+        {"arrays in a position",
+         R"({"objects": [{"name": "A", "position": )" + repeated("[", 100000) + repeated("]", 100000) + "}]}",
+         R"(: object "A": position)" + tooDeep},
+        {"arrays before the name",
+         R"({"objects": [{"position": )" + repeated("[", 100000) + repeated("]", 100000) +
+             R"(, "name": "B"}]}")",
+         R"(: object "B": position)" + tooDeep},
+        {"objects in a field",
+         R"({"objects": [{"name": "A", "components": [{"class": "Holder", "Vector": )" +
+             repeated(R"({"x": )", 100) + "0" + repeated("}", 100) + "}]}]}",
+         R"(: object "A": Holder.Vector)" + tooDeep},
+        {"fifty thousand objects", nestedObjects(50000), tooManyLevels},
+        {"one object too deep", nestedObjects(kObjectNestingLimit + 1), tooManyLevels},
+    };
+    for (const auto& c : cases) EXPECT_THAT(loadError(c.text), EndsWith("/deep.json" + c.message)) << c.what;
+}
+
+// The deepest scene the limits allow loads, its deepest value included.
+TEST(SceneFile, ObjectsAsDeepAsTheLimitLoad) {
+    TestWorld world;
+    world.addScene("deepest", nestedObjects(kObjectNestingLimit, R"(, "components": [{"class": "Holder",
+        "Vector": [1, 2, 3], "Number": 1e-50}])"));
+    world.open("deepest");
+    EXPECT_TRUE(world.logged("holder 0 0 false none 1,2,3 - - - - - -"));  // too small for a float: 0
+}
 
 // A switch that a handler requested into a broken scene fails the frame and keeps the old scene.
 TEST(SceneFile, ABrokenSceneSwitchedToKeepsTheOldScene) {

@@ -22,6 +22,19 @@ const ShapeCase kCases[] = {
     {"Persian inside a Latin line", "Mission 3 ماموریت", "Mission 3 ﺖﯾﺭﻮﻣﺎﻣ"},
 };
 
+// Text that is not UTF-8 shapes with U+FFFD for each byte that starts no well-formed sequence, and
+// nothing is read past its end.
+const ShapeCase kDamagedCases[] = {
+    {"a letter cut short at the end", "\xD8", "\uFFFD"},
+    {"a letter cut short where the text ends", std::string_view("\xD8\xA8", 1), "\uFFFD"},
+    {"a letter cut short inside a word", "ب\xD8\u0628", "ﺏ\uFFFDﺏ"},
+    {"a stray continuation byte", "a\x80z", "a\uFFFDz"},
+    {"an overlong slash", "\xC0\xAF", "\uFFFD\uFFFD"},
+    {"a surrogate", "\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},
+    {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},
+    {"four bytes cut short", "\xF0\x9F\x98", "\uFFFD\uFFFD\uFFFD"},
+};
+
 class TextShaperCase : public ::testing::TestWithParam<ShapeCase> {};
 
 TEST_P(TextShaperCase, ShapesIntoPresentationFormsInVisualOrder) {
@@ -29,6 +42,7 @@ TEST_P(TextShaperCase, ShapesIntoPresentationFormsInVisualOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, TextShaperCase, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(DamagedTexts, TextShaperCase, ::testing::ValuesIn(kDamagedCases));
 
 }  // namespace
 }  // namespace carsim

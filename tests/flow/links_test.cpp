@@ -9,8 +9,7 @@ namespace carsim {
 namespace {
 
 TEST(Links, ContentSettingsHoldEveryLink) {
-    const Settings settings =
-        loadSettings(std::filesystem::path(CARSIM_SOURCE_DIR) / "content", std::filesystem::path());
+    const Settings settings = loadSettings(std::filesystem::path(CARSIM_SOURCE_DIR) / "content");
     for (const LinkAction& row : kLinkActions) EXPECT_TRUE(settings.contains(row.setting)) << row.setting;
     EXPECT_TRUE(settings.contains("instagramofme"));  // BUTTONS' own profile link
 }
