@@ -1,4 +1,5 @@
 #include "app/program.h"
+#include "behaviours/register.h"
 #include "flow/register.h"
 #include "garage/register.h"
 #include "graphics/register.h"
@@ -15,6 +16,7 @@ void registerGame(Registry& registry) {
     registerGarage(registry);
     registerGraphics(registry);
     registerResults(registry);
+    registerBehaviours(registry);
 }
 
 }  // namespace carsim

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <thread>
 
 #include "engine/links.h"
 #include "platform/failure.h"
@@ -303,16 +302,18 @@ std::string& Engine::classValue(std::string_view className, std::string_view nam
 
 std::vector<float> Engine::renderAudio(int frames, int channels) {
     std::vector<float> samples(static_cast<size_t>(frames) * static_cast<size_t>(channels), 0.0f);
-    std::thread audio([&] {
-        onAudioThread = true;
-        if (!scene_) return;
+    audioThread_.render(samples, channels);
+    return samples;
+}
+
+void Engine::mixAudio(std::span<float> block, int channels) {
+    onAudioThread = true;
+    if (scene_) {
         for (ComponentSlot* slot : scene_->order)
             if (slot->created && slot->node->isActive())
-                invoke(*slot, "onAudioBlock", [&] { slot->component->onAudioBlock(samples, channels); });
-    });
-    audio.join();
-    samplesRendered_ += frames;
-    return samples;
+                invoke(*slot, "onAudioBlock", [&] { slot->component->onAudioBlock(block, channels); });
+    }
+    samplesRendered_ += static_cast<long long>(block.size()) / channels;
 }
 
 }  // namespace carsim

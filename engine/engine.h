@@ -2,6 +2,7 @@
 // Our engine: the loaded scene, the frame loop of docs/frame.md, the settings that outlive scenes and
 // every platform service the game logic may use. The programs drive it (open a scene, run frames,
 // click, enter zones); the game logic only sees the platform interfaces it implements.
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -10,11 +11,13 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/audio_thread.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
@@ -65,8 +68,13 @@ public:
     void setLoadSteps(int steps) { loadSteps_ = steps; }
     void setSeed(std::uint32_t seed) { random_.seed(seed); }
     void setSupportedResolutions(std::vector<Resolution> sizes) { resolutions_ = std::move(sizes); }
-    // Runs one block through every active component's onAudioBlock on the audio thread and waits.
+    // Runs one block through every active component's onAudioBlock on the engine's audio thread and
+    // waits for it.
     std::vector<float> renderAudio(int frames, int channels);
+    // Runs `block` (interleaved, `channels` a frame) through every active component's onAudioBlock
+    // and advances the audio clock; called on an audio thread (the engine's own, or a sound device's,
+    // which must not run while a frame does).
+    void mixAudio(std::span<float> block, int channels);
 
     Resolution requestedResolution() const { return resolution_; }
     bool requestedFullScreen() const { return fullScreen_; }
@@ -99,7 +107,7 @@ public:
     bool audioPaused() const override { return audioPaused_; }
     void setAudioPaused(bool paused) override { audioPaused_ = paused; }
     // AudioClock
-    double time() const override { return static_cast<double>(samplesRendered_) / kSampleRate; }
+    double time() const override { return static_cast<double>(samplesRendered_.load()) / kSampleRate; }
     int sampleRate() const override { return kSampleRate; }
     // Random
     int range(int from, int to) override;
@@ -149,7 +157,7 @@ private:
     std::vector<Resolution> resolutions_{{1280, 720}};
     int frameRateCap_ = -1;
     bool audioPaused_ = false;
-    long long samplesRendered_ = 0;
+    std::atomic<long long> samplesRendered_ = 0;  // read by the audio thread
     std::mt19937 random_{0};
     int loadSteps_ = 3;
     std::optional<std::string> lastLink_;
@@ -163,6 +171,7 @@ private:
     // the routine that is running.
     std::deque<RunningRoutine> routines_;
     std::vector<std::shared_ptr<SceneLoadState>> loads_;
+    AudioThread audioThread_{[this](std::span<float> block, int channels) { mixAudio(block, channels); }};
 };
 
 }  // namespace carsim

@@ -10,12 +10,16 @@ bool isContinuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
+std::string cutNote(std::string_view kept, size_t lineSize) {
+    return std::string(kept) + " [cut: " + std::to_string(lineSize - kept.size()) + " more bytes]";
+}
+
 // The line, or its first kLineBytes (never half a UTF-8 character) and a note of how much was cut.
 std::string cut(std::string_view line) {
     if (line.size() <= Log::kLineBytes) return std::string(line);
     size_t end = Log::kLineBytes;
     while (end > 0 && isContinuationByte(line[end])) --end;
-    return std::string(line.substr(0, end)) + " [cut: " + std::to_string(line.size() - end) + " more bytes]";
+    return cutNote(line.substr(0, end), line.size());
 }
 
 }  // namespace
@@ -35,29 +39,16 @@ void Log::store(std::string line) {
     }
 }
 
-// The waiting lines are bounded too: past kKeptBytes they are counted instead of kept, and the flush
-// says how many there were.
-void Log::writeLater(std::string_view line) {
-    std::string kept = cut(line);
-    std::lock_guard lock(laterMutex_);
-    if (laterBytes_ + kept.size() > kKeptBytes) {
-        ++laterRefused_;
-        return;
-    }
-    laterBytes_ += kept.size();
-    later_.push_back(std::move(kept));
+void Log::writeLater(std::string_view line) noexcept {
+    later_.push(line);
 }
 
+// The waiting lines are bounded by the queue: those that found it full are counted, and the flush says
+// how many there were.
 void Log::flushLater() {
-    std::vector<std::string> pending;
-    size_t refused = 0;
-    {
-        std::lock_guard lock(laterMutex_);
-        pending.swap(later_);
-        std::swap(refused, laterRefused_);
-        laterBytes_ = 0;
-    }
-    for (std::string& line : pending) store(std::move(line));
+    const size_t refused = later_.drain([this](std::string_view kept, size_t lineSize) {
+        store(kept.size() == lineSize ? std::string(kept) : cutNote(kept, lineSize));
+    });
     if (refused > 0)
         store("log: " + std::to_string(refused) +
               " more lines of the audio thread were not kept, to keep the log bounded");

@@ -2,14 +2,14 @@
 // The engine's log: each line goes to standard error as it comes (in a script run) and is kept, for
 // the checks of a session script or as the game's last lines. Whatever a component logs, the log stays
 // bounded: a line is kept cut to kLineBytes, and the oldest lines go once the kept ones hold more than
-// kKeptBytes. Lines logged on the audio thread wait until the main thread flushes them at the start of
-// the next frame.
+// kKeptBytes. Lines logged on the audio thread wait in a lock-free queue until the main thread flushes
+// them at the start of the next frame.
 #include <cstddef>
 #include <deque>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "engine/audio_log_queue.h"
 
 namespace carsim {
 
@@ -21,9 +21,9 @@ public:
     // `mostLines`: how many lines to hold at most; 0 holds as many as kKeptBytes allows.
     explicit Log(size_t mostLines = 0, bool echo = true) : mostLines_(mostLines), echo_(echo) {}
 
-    void write(std::string_view line);       // main thread
-    void writeLater(std::string_view line);  // any thread
-    void flushLater();                       // main thread
+    void write(std::string_view line);                // main thread
+    void writeLater(std::string_view line) noexcept;  // the audio thread: no lock, no allocation
+    void flushLater();                                // main thread
 
     const std::deque<std::string>& lines() const { return lines_; }
     // Lines dropped from the front, so that a line's number in the whole run stays meaningful.
@@ -37,10 +37,7 @@ private:
     std::deque<std::string> lines_;
     size_t keptBytes_ = 0;
     size_t dropped_ = 0;
-    std::mutex laterMutex_;
-    std::vector<std::string> later_;
-    size_t laterBytes_ = 0;
-    size_t laterRefused_ = 0;  // lines of the audio thread not kept since the last flush
+    AudioLogQueue later_;
 };
 
 }  // namespace carsim

@@ -18,18 +18,6 @@ struct Mat3 {
     Vec3 column(int i) const { return {m[0][i], m[1][i], m[2][i]}; }
 };
 
-inline Vec3 operator+(Vec3 a, Vec3 b) {
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-inline Vec3 operator-(Vec3 a, Vec3 b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-inline Vec3 operator*(Vec3 a, float s) {
-    return {a.x * s, a.y * s, a.z * s};
-}
-inline float dot(Vec3 a, Vec3 b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
 Vec3 cross(Vec3 a, Vec3 b);
 
 // A box centred on `centre`, turned by `rotation`, with half its size along each local axis.

@@ -13,18 +13,19 @@ size_t keptBytes(const Log& log) {
     return bytes;
 }
 
-// A long line is kept cut, never through a UTF-8 character, from either thread.
+// A long line is kept cut, never through a UTF-8 character, from either thread; the audio thread's
+// lines wait in slots of their own size.
 TEST(LogBound, CutsALongLineBetweenCharacters) {
     Log log(0, false);
     log.write(std::string(Log::kLineBytes - 1, 'a') + "\xC3\xA9");  // "é" would straddle the limit
     log.write(std::string(Log::kLineBytes, 'b'));
-    log.writeLater(std::string(Log::kLineBytes + 10, 'c'));
+    log.writeLater(std::string(AudioLogQueue::kSlotBytes - 1, 'c') + "\xC3\xA9");
     log.flushLater();
 
     ASSERT_EQ(log.lines().size(), 3u);
     EXPECT_EQ(log.lines()[0], std::string(Log::kLineBytes - 1, 'a') + " [cut: 2 more bytes]");
     EXPECT_EQ(log.lines()[1], std::string(Log::kLineBytes, 'b'));
-    EXPECT_EQ(log.lines()[2], std::string(Log::kLineBytes, 'c') + " [cut: 10 more bytes]");
+    EXPECT_EQ(log.lines()[2], std::string(AudioLogQueue::kSlotBytes - 1, 'c') + " [cut: 2 more bytes]");
 }
 
 // Past its bytes the log drops its oldest lines, and counts them so that a line's number still holds.
@@ -40,14 +41,14 @@ TEST(LogBound, DropsTheOldestLinesPastItsBytes) {
     EXPECT_EQ(log.lines().back(), line + "1999");
 }
 
-// Lines of the audio thread that would pass the bound before a flush are counted, and the flush says so.
+// Lines of the audio thread that find its queue full before a flush are counted, and the flush says so.
 TEST(LogBound, BoundsTheLinesWaitingForTheMainThread) {
     Log log(0, false);
-    const std::string line(4000, 'x');
+    const std::string line = "Tick: 1/4";
     for (int i = 0; i < 2000; ++i) log.writeLater(line);
     log.flushLater();
 
-    const size_t waited = Log::kKeptBytes / line.size();
+    const size_t waited = AudioLogQueue::kSlots;
     ASSERT_EQ(log.lines().size(), waited + 1);
     EXPECT_EQ(log.lines().back(),
               "log: " + std::to_string(2000 - waited) +
