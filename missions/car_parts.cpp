@@ -1,6 +1,5 @@
 #include "missions/car_parts.h"
 
-#include "catalogue/keys.h"
 #include "platform/save_store.h"
 
 namespace carsim {
@@ -15,13 +14,10 @@ void CarParts::onTick() {
 
 // Every flag is read before any part changes, so a missing key leaves the car as authored.
 void CarParts::fitParts() {
-    for (size_t i = 0; i < missionfull_.size(); ++i) missionfull_[i] = store().read(keys::mastered[i]);
-    for (size_t i = 0; i < missionfull_.size(); ++i) {
-        for (const FlagEffect& effect : kFlagEffects) {
-            if (effect.flagKey != static_cast<int>(i + 1) || effect.value != missionfull_[i]) continue;
-            for (size_t c = 0; c < effect.count; ++c)
-                parts_[static_cast<size_t>(effect.changes[c].part)].setOn(effect.changes[c].on);
-        }
+    for (size_t i = 0; i < partFlags_.size(); ++i) partFlags_[i] = store().read(keys::mastered[i]);
+    for (const FlagEffect& effect : kFlagEffects) {
+        if (partFlags_[static_cast<size_t>(effect.flagKey - 1)] != effect.value) continue;
+        for (const PartChange& change : effect.changes) parts_[change.part].setOn(change.on);
     }
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 // The reward parts on a car: rolucustom turns the fitted parts on once when a driving scene starts,
 // rolucustominmenu every frame in the showroom, so the showroom car follows the panel's buttons at once.
+#include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "catalogue/keys.h"
+#include "missions/field_names.h"
 #include "platform/component.h"
 #include "platform/registry.h"
 
@@ -20,90 +24,70 @@ inline constexpr std::array<CarPartsRow, 2> kCarPartsRows = {{
     {"rolucustominmenu", true},
 }};
 
-// The part objects, in the order of the component's fields.
-enum class Part : size_t {
-    rimmission1a,
-    rimmission1b,
-    rimmission1c,
-    rimmission1d,
-    rimmission0a,
-    rimmission0b,
-    rimmission0c,
-    rimmission0d,
-    spoilermission2,
-    hoodmission3,
-    roofmission4,
-    nitromission5,
-    nitromission1,
-    neonmission6,
-    spoilermission7,
-    hoodmission8,
-    roofmission9,
-    nitromission10,
-};
+// The part objects, by the scene file's field names, in field order.
+inline constexpr auto kPartFields = std::to_array<std::string_view>(
+    {"rimmission1a", "rimmission1b", "rimmission1c", "rimmission1d", "rimmission0a", "rimmission0b",
+     "rimmission0c", "rimmission0d", "spoilermission2", "hoodmission3", "roofmission4", "nitromission5",
+     "nitromission1", "neonmission6", "spoilermission7", "hoodmission8", "roofmission9", "nitromission10"});
 
-inline constexpr std::array<std::string_view, 18> kPartFields = {
-    "rimmission1a",  "rimmission1b", "rimmission1c",    "rimmission1d", "rimmission0a", "rimmission0b",
-    "rimmission0c",  "rimmission0d", "spoilermission2", "hoodmission3", "roofmission4", "nitromission5",
-    "nitromission1", "neonmission6", "spoilermission7", "hoodmission8", "roofmission9", "nitromission10"};
-
-inline constexpr std::array<std::string_view, 10> kFlagFields = {
-    "missionfull1", "missionfull2", "missionfull3", "missionfull4", "missionfull5",
-    "missionfull6", "missionfull7", "missionfull8", "missionfull9", "missionfull10"};
+// Where the part named `field` sits in kPartFields; a name that is not a part does not compile.
+consteval size_t partIndex(std::string_view field) {
+    const auto found = std::ranges::find(kPartFields, field);
+    if (found == kPartFields.end()) throw "not a part field";
+    return static_cast<size_t>(found - kPartFields.begin());
+}
 
 struct PartChange {
-    Part part;
+    size_t part;  // in kPartFields
     bool on;
 };
 
-// What one value of one flag key does to the parts, in order. A value without a row changes nothing.
+consteval PartChange partOn(std::string_view field) {
+    return {partIndex(field), true};
+}
+consteval PartChange partOff(std::string_view field) {
+    return {partIndex(field), false};
+}
+
+// Changes made one after the other.
+template <PartChange... inOrder>
+inline constexpr std::array<PartChange, sizeof...(inOrder)> partChanges = {inOrder...};
+
+// What one value of one flag key does to the parts. A value without a row changes nothing.
 struct FlagEffect {
-    int flagKey;
+    int flagKey;  // the number that ends the key
     std::string_view value;
-    std::array<PartChange, 8> changes;
-    size_t count;
+    std::span<const PartChange> changes;
 };
 
-inline constexpr std::array<FlagEffect, 18> kFlagEffects = {{
-    {1,
-     "1",
-     {{{Part::rimmission1a, true},
-       {Part::rimmission1b, true},
-       {Part::rimmission1c, true},
-       {Part::rimmission1d, true},
-       {Part::rimmission0a, false},
-       {Part::rimmission0b, false},
-       {Part::rimmission0c, false},
-       {Part::rimmission0d, false}}},
-     8},
-    {1,
-     "0",
-     {{{Part::rimmission0a, true},
-       {Part::rimmission0b, true},
-       {Part::rimmission0c, true},
-       {Part::rimmission0d, true},
-       {Part::rimmission1a, false},
-       {Part::rimmission1b, false},
-       {Part::rimmission1c, false},
-       {Part::rimmission1d, false}}},
-     8},
-    {2, "1", {{{Part::spoilermission2, true}, {Part::spoilermission7, false}}}, 2},
-    {2, "2", {{{Part::spoilermission2, false}, {Part::spoilermission7, true}}}, 2},
-    {2, "0", {{{Part::spoilermission2, false}, {Part::spoilermission7, false}}}, 2},
-    {3, "1", {{{Part::hoodmission3, true}}}, 1},
-    {3, "0", {{{Part::hoodmission3, false}}}, 1},
-    {4, "1", {{{Part::roofmission4, true}}}, 1},
-    {4, "0", {{{Part::roofmission4, false}}}, 1},
-    {5, "1", {{{Part::nitromission5, true}, {Part::nitromission10, false}, {Part::nitromission1, false}}}, 3},
-    {5, "2", {{{Part::nitromission10, true}, {Part::nitromission5, false}, {Part::nitromission1, false}}}, 3},
-    {5, "0", {{{Part::nitromission1, true}, {Part::nitromission5, false}, {Part::nitromission10, false}}}, 3},
-    {6, "1", {{{Part::neonmission6, true}}}, 1},
-    {6, "0", {{{Part::neonmission6, false}}}, 1},
-    {8, "1", {{{Part::hoodmission8, true}}}, 1},
-    {8, "0", {{{Part::hoodmission8, false}}}, 1},
-    {9, "1", {{{Part::roofmission9, true}}}, 1},
-    {9, "0", {{{Part::roofmission9, false}}}, 1},
-}};
+// In the order of the flag keys, the order in which the flags are applied.
+inline constexpr auto kFlagEffects = std::to_array<FlagEffect>({
+    {1, "1",
+     partChanges<partOn("rimmission1a"), partOn("rimmission1b"), partOn("rimmission1c"),
+                 partOn("rimmission1d"), partOff("rimmission0a"), partOff("rimmission0b"),
+                 partOff("rimmission0c"), partOff("rimmission0d")>},
+    {1, "0",
+     partChanges<partOn("rimmission0a"), partOn("rimmission0b"), partOn("rimmission0c"),
+                 partOn("rimmission0d"), partOff("rimmission1a"), partOff("rimmission1b"),
+                 partOff("rimmission1c"), partOff("rimmission1d")>},
+    {2, "1", partChanges<partOn("spoilermission2"), partOff("spoilermission7")>},
+    {2, "2", partChanges<partOff("spoilermission2"), partOn("spoilermission7")>},
+    {2, "0", partChanges<partOff("spoilermission2"), partOff("spoilermission7")>},
+    {3, "1", partChanges<partOn("hoodmission3")>},
+    {3, "0", partChanges<partOff("hoodmission3")>},
+    {4, "1", partChanges<partOn("roofmission4")>},
+    {4, "0", partChanges<partOff("roofmission4")>},
+    {5, "1", partChanges<partOn("nitromission5"), partOff("nitromission10"), partOff("nitromission1")>},
+    {5, "2", partChanges<partOn("nitromission10"), partOff("nitromission5"), partOff("nitromission1")>},
+    {5, "0", partChanges<partOn("nitromission1"), partOff("nitromission5"), partOff("nitromission10")>},
+    {6, "1", partChanges<partOn("neonmission6")>},
+    {6, "0", partChanges<partOff("neonmission6")>},
+    {8, "1", partChanges<partOn("hoodmission8")>},
+    {8, "0", partChanges<partOff("hoodmission8")>},
+    {9, "1", partChanges<partOn("roofmission9")>},
+    {9, "0", partChanges<partOff("roofmission9")>},
+});
+static_assert(std::ranges::is_sorted(kFlagEffects, {}, &FlagEffect::flagKey));
 
 class CarParts final : public Component {
 public:
@@ -111,9 +95,9 @@ public:
     static void describe(Schema<CarParts>& s) {
         for (size_t i = 0; i < kPartFields.size(); ++i)
             s.field(std::string(kPartFields[i]), [i](CarParts& c) -> SceneObject& { return c.parts_[i]; });
-        for (size_t i = 0; i < kFlagFields.size(); ++i)
-            s.field(std::string(kFlagFields[i]),
-                    [i](CarParts& c) -> std::string& { return c.missionfull_[i]; });
+        for (size_t i = 0; i < keys::mastered.size(); ++i)
+            s.field(fieldNamedAfter(keys::mastered[i]),
+                    [i](CarParts& c) -> std::string& { return c.partFlags_[i]; });
     }
 
     void onBegin() override;
@@ -123,8 +107,8 @@ private:
     void fitParts();
 
     const CarPartsRow& row_;
-    std::array<SceneObject, 18> parts_;
-    std::array<std::string, 10> missionfull_;  // the flags last read; 7 and 10 are only read
+    std::array<SceneObject, kPartFields.size()> parts_;
+    std::array<std::string, keys::mastered.size()> partFlags_;  // last read; 7 and 10 are only read
 };
 
 }  // namespace carsim

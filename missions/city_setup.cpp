@@ -1,44 +1,70 @@
 #include "missions/city_setup.h"
 
+#include <algorithm>
+#include <optional>
+#include <span>
+
 #include "catalogue/keys.h"
 #include "platform/save_store.h"
 
 namespace carsim {
+namespace {
 
-using C = CityVariants;
+// Where `code` stands in `codes` (exact text), if it does.
+std::optional<size_t> indexOf(std::span<const std::string_view> codes, const std::string& code) {
+    const auto found = std::ranges::find(codes, code);
+    if (found == codes.end()) return std::nullopt;
+    return static_cast<size_t>(found - codes.begin());
+}
 
-// The split screen is a game of its own; every other game is a one-player game.
-constexpr std::array<C::Setup, 14> CityVariants::setups = {{
-    {"8", {&C::mission9stuff, &C::cityformission9timer, &C::cityformission9info, &C::singleplayerstuff}},
-    {"9", {&C::mission10stuff, &C::cityformission10timer, &C::cityformission10info, &C::singleplayerstuff}},
-    {"22", {&C::citystuff, &C::singleplayerstuff}},
-    {"33", {&C::splitscreen}},
-    {"11", {&C::mission1citystuff, &C::citymissiontimer1, &C::singleplayerstuff}},
-    {"12", {&C::mission2citystuff, &C::citymissiontimer2, &C::singleplayerstuff}},
-    {"13", {&C::mission3citystuff, &C::citymissiontimer3, &C::singleplayerstuff}},
-    {"14", {&C::mission4citystuff, &C::citymissiontimer4, &C::singleplayerstuff}},
-    {"15", {&C::mission5citystuff, &C::citymissiontimer5, &C::singleplayerstuff}},
-    {"16", {&C::mission6citystuff, &C::citymissiontimer6, &C::singleplayerstuff}},
-    {"17", {&C::mission7citystuff, &C::citymissiontimer7, &C::singleplayerstuff}},
-    {"18", {&C::mission8citystuff, &C::citymissiontimer8, &C::singleplayerstuff}},
-    {"19", {&C::mission9citystuff, &C::citymissiontimer9, &C::singleplayerstuff}},
-    {"20", {&C::mission10citystuff, &C::citymissiontimer10, &C::singleplayerstuff}},
-}};
+}  // namespace
 
-void CityVariants::onBegin() {
-    // Undoes a pause that was on when the previous scene was left.
-    time().setSpeedFactor(1);
-    stuff = store().read(keys::modeCode);
-    for (const Setup& setup : setups) {
-        if (stuff != setup.code) continue;
-        for (SceneObject CityVariants::*object : setup.objects)
-            if (object) (this->*object).turnOn();
-        return;
+void CityVariants::describe(Schema<CityVariants>& s) {
+    using C = CityVariants;
+    s.field("stuff", &C::modeCode_);
+    for (size_t i = 0; i < kStoryInCityCodes.size(); ++i) {
+        s.field(std::string(kStoryInCityContentFields[i]),
+                [i](C& c) -> SceneObject& { return c.storyContent_[i]; });
+        s.field(std::string(kStoryInCityClockFields[i]),
+                [i](C& c) -> SceneObject& { return c.storyClocks_[i]; });
+        s.field(std::string(kStoryInCityInfoFields[i]),
+                [i](C& c) -> SceneObject& { return c.storyInfo_[i]; });
     }
+    s.field("citystuff", &C::freeCityContent_);
+    for (size_t i = 0; i < kCityRunCodes.size(); ++i)
+        s.field(std::string(kCityRunContentFields[i]),
+                [i](C& c) -> SceneObject& { return c.cityRunContent_[i]; });
+    for (size_t i = 0; i < kCityRunCodes.size(); ++i)
+        s.field(std::string(kCityRunClockFields[i]),
+                [i](C& c) -> SceneObject& { return c.cityRunClocks_[i]; });
+    s.field("singleplayerstuff", &C::onePlayerObjects_);
+    s.field("splitscreen", &C::splitScreenObjects_);
+}
+
+// The codes are tried in this order, and the first that matches is set up; any other code sets up
+// nothing.
+void CityVariants::onBegin() {
+    // Undoes a pause that was on when the previous scene was left. It sets the speed alone and leaves
+    // the physics step as it is, so it is not time().resume().
+    time().setSpeedFactor(1);
+    modeCode_ = store().read(keys::modeCode);
+    if (const auto story = indexOf(kStoryInCityCodes, modeCode_))
+        setUp({&storyContent_[*story], &storyClocks_[*story], &storyInfo_[*story], &onePlayerObjects_});
+    else if (modeCode_ == kFreeCityCode)
+        setUp({&freeCityContent_, &onePlayerObjects_});
+    else if (modeCode_ == kSplitScreenCode)
+        setUp({&splitScreenObjects_});
+    else if (const auto run = indexOf(kCityRunCodes, modeCode_))
+        setUp({&cityRunContent_[*run], &cityRunClocks_[*run], &onePlayerObjects_});
 }
 
 void CityVariants::onTick() {
-    log(stuff);
+    log(modeCode_);
+}
+
+// One by one, so an unassigned object stops the set-up with the objects before it on.
+void CityVariants::setUp(std::initializer_list<const SceneObject*> game) const {
+    for (const SceneObject* object : game) object->turnOn();
 }
 
 }  // namespace carsim

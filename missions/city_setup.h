@@ -2,71 +2,57 @@
 // The city scene hosts several games; cityvariants reads the mode code once when the scene begins and
 // turns on the objects of the chosen game. It only turns objects on, so the scene has them all off.
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
+#include "missions/field_names.h"
 #include "platform/component.h"
 #include "platform/registry.h"
 
 namespace carsim {
 
+// Story missions 9 and 10, played in the city: their mode codes, and their content, clock and
+// information objects by field name.
+inline constexpr std::array<std::string_view, 2> kStoryInCityCodes = {"8", "9"};
+inline constexpr std::array<std::string_view, 2> kStoryInCityContentFields = {"mission9stuff",
+                                                                              "mission10stuff"};
+inline constexpr std::array<std::string_view, 2> kStoryInCityClockFields = {"cityformission9timer",
+                                                                            "cityformission10timer"};
+inline constexpr std::array<std::string_view, 2> kStoryInCityInfoFields = {"cityformission9info",
+                                                                           "cityformission10info"};
+
+// The city runs of missions 1 to 10: their mode codes, content and clocks.
+inline constexpr MissionNames kCityRunCodes = {"11", "12", "13", "14", "15", "16", "17", "18", "19", "20"};
+inline constexpr MissionNames kCityRunContentFields = {
+    "mission1citystuff", "mission2citystuff", "mission3citystuff", "mission4citystuff", "mission5citystuff",
+    "mission6citystuff", "mission7citystuff", "mission8citystuff", "mission9citystuff", "mission10citystuff"};
+inline constexpr MissionNames kCityRunClockFields = {
+    "citymissiontimer1", "citymissiontimer2", "citymissiontimer3", "citymissiontimer4", "citymissiontimer5",
+    "citymissiontimer6", "citymissiontimer7", "citymissiontimer8", "citymissiontimer9", "citymissiontimer10"};
+
+inline constexpr std::string_view kFreeCityCode = "22";
+inline constexpr std::string_view kSplitScreenCode = "33";
+
 class CityVariants final : public Component {
 public:
-    static void describe(Schema<CityVariants>& s) {
-        s.field("stuff", &CityVariants::stuff);
-        s.field("mission9stuff", &CityVariants::mission9stuff);
-        s.field("cityformission9timer", &CityVariants::cityformission9timer);
-        s.field("cityformission9info", &CityVariants::cityformission9info);
-        s.field("mission10stuff", &CityVariants::mission10stuff);
-        s.field("cityformission10timer", &CityVariants::cityformission10timer);
-        s.field("cityformission10info", &CityVariants::cityformission10info);
-        s.field("citystuff", &CityVariants::citystuff);
-        s.field("mission1citystuff", &CityVariants::mission1citystuff);
-        s.field("mission2citystuff", &CityVariants::mission2citystuff);
-        s.field("mission3citystuff", &CityVariants::mission3citystuff);
-        s.field("mission4citystuff", &CityVariants::mission4citystuff);
-        s.field("mission5citystuff", &CityVariants::mission5citystuff);
-        s.field("mission6citystuff", &CityVariants::mission6citystuff);
-        s.field("mission7citystuff", &CityVariants::mission7citystuff);
-        s.field("mission8citystuff", &CityVariants::mission8citystuff);
-        s.field("mission9citystuff", &CityVariants::mission9citystuff);
-        s.field("mission10citystuff", &CityVariants::mission10citystuff);
-        s.field("citymissiontimer1", &CityVariants::citymissiontimer1);
-        s.field("citymissiontimer2", &CityVariants::citymissiontimer2);
-        s.field("citymissiontimer3", &CityVariants::citymissiontimer3);
-        s.field("citymissiontimer4", &CityVariants::citymissiontimer4);
-        s.field("citymissiontimer5", &CityVariants::citymissiontimer5);
-        s.field("citymissiontimer6", &CityVariants::citymissiontimer6);
-        s.field("citymissiontimer7", &CityVariants::citymissiontimer7);
-        s.field("citymissiontimer8", &CityVariants::citymissiontimer8);
-        s.field("citymissiontimer9", &CityVariants::citymissiontimer9);
-        s.field("citymissiontimer10", &CityVariants::citymissiontimer10);
-        s.field("singleplayerstuff", &CityVariants::singleplayerstuff);
-        s.field("splitscreen", &CityVariants::splitscreen);
-    }
+    static void describe(Schema<CityVariants>& s);
 
     void onBegin() override;
     void onTick() override;
 
 private:
-    // A mode code and the objects it turns on, in order; unused slots are null.
-    struct Setup {
-        std::string_view code;
-        std::array<SceneObject CityVariants::*, 4> objects;
-    };
-    // In the order the codes are tried; the first that matches is set up.
-    static const std::array<Setup, 14> setups;
+    void setUp(std::initializer_list<const SceneObject*> game) const;
 
-    std::string stuff;
-    SceneObject mission9stuff, cityformission9timer, cityformission9info;
-    SceneObject mission10stuff, cityformission10timer, cityformission10info;
-    SceneObject citystuff;
-    SceneObject mission1citystuff, mission2citystuff, mission3citystuff, mission4citystuff, mission5citystuff,
-        mission6citystuff, mission7citystuff, mission8citystuff, mission9citystuff, mission10citystuff;
-    SceneObject citymissiontimer1, citymissiontimer2, citymissiontimer3, citymissiontimer4, citymissiontimer5,
-        citymissiontimer6, citymissiontimer7, citymissiontimer8, citymissiontimer9, citymissiontimer10;
-    SceneObject singleplayerstuff;
-    SceneObject splitscreen;
+    std::string modeCode_;
+    std::array<SceneObject, kStoryInCityCodes.size()> storyContent_;
+    std::array<SceneObject, kStoryInCityCodes.size()> storyClocks_;
+    std::array<SceneObject, kStoryInCityCodes.size()> storyInfo_;
+    SceneObject freeCityContent_;
+    std::array<SceneObject, kCityRunCodes.size()> cityRunContent_;
+    std::array<SceneObject, kCityRunCodes.size()> cityRunClocks_;
+    SceneObject onePlayerObjects_;  // turned on last for every game but the split screen
+    SceneObject splitScreenObjects_;
 };
 
 }  // namespace carsim

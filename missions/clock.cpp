@@ -5,42 +5,41 @@
 namespace carsim {
 
 void MissionClock::onBegin() {
-    TimerOn = true;
+    running_ = true;
 }
 
 // The time-up comes one frame after the time reached 0, so the last text (00:01 or below) shows once.
 void MissionClock::onTick() {
-    if (!TimerOn) return;
-    if (TimeLeft > 0) {
-        TimeLeft -= time().frameDelta();
-        updateTimer(TimeLeft);
+    if (!running_) return;
+    if (timeLeft_ > 0) {
+        timeLeft_ -= time().frameDelta();
+        showTimeLeft(timeLeft_);
         return;
     }
     log("Time is UP!");
-    TimeLeft = 0;
-    TimerOn = false;
+    timeLeft_ = 0;
+    running_ = false;
     scenes().switchTo(row_.timeUpScene);
 }
 
-void MissionClock::updateTimer(float seconds) {
-    TimerTxt.setText(clockText(seconds, countdownLead));
+void MissionClock::showTimeLeft(float seconds) {
+    timeLabel_.setText(clockText(seconds, countdownLead));
 }
 
 // Begun while another pause holds the step at 0, it keeps the normal step, so its resume moves physics.
 void PauseTime::onBegin() {
-    savedStep_ = time().physicsStepToKeep();
+    keptStep_ = time().physicsStepToKeep();
 }
 
 // Applied again every frame: while the object stays on, an unpause holds only until the next frame.
 void PauseTime::onTick() {
-    time().setSpeedFactor(0);
-    time().setPhysicsStep(savedStep_ * time().speedFactor());
+    time().pause(keptStep_);
 }
 
+// pausetime never pauses the audio itself, but its resume lifts any audio pause.
 void PauseTime::unpause() {
     globals().setAudioPaused(false);
-    time().setSpeedFactor(1);
-    time().setPhysicsStep(savedStep_ * time().speedFactor());
+    time().resume(keptStep_);
 }
 
 }  // namespace carsim

@@ -32,21 +32,21 @@ class MissionClock final : public Component {
 public:
     explicit MissionClock(const ClockRow& row) : row_(row) {}
     static void describe(Schema<MissionClock>& s) {
-        s.field("TimeLeft", &MissionClock::TimeLeft);
-        s.field("TimerOn", &MissionClock::TimerOn);
-        s.field("TimerTxt", &MissionClock::TimerTxt);
+        s.field("TimeLeft", &MissionClock::timeLeft_);
+        s.field("TimerOn", &MissionClock::running_);
+        s.field("TimerTxt", &MissionClock::timeLabel_);
     }
 
     void onBegin() override;
     void onTick() override;
 
 private:
-    void updateTimer(float seconds);
+    void showTimeLeft(float seconds);
 
     const ClockRow& row_;
-    float TimeLeft = 0;  // the scene gives each mission its starting time
-    bool TimerOn = false;
-    TextLabel TimerTxt;
+    float timeLeft_ = 0;  // the scene gives each mission its starting time
+    bool running_ = false;
+    TextLabel timeLabel_;
 };
 
 class PauseTime final : public Component {
@@ -58,7 +58,7 @@ public:
     void unpause();
 
 private:
-    float savedStep_ = 0;  // the physics step as it was when the object first came on
+    float keptStep_ = 0;  // the physics step to resume with, kept when the object first came on
 };
 
 }  // namespace carsim

@@ -3,15 +3,15 @@
 namespace carsim {
 
 void RandomSpawn::onBegin() {
-    const int chosen = random().range(0, 4);
-    spawnpoints_[chosen].turnOn();
-    for (int i = 0; i < 4; ++i)
-        if (i != chosen) spawnpoints_[i].turnOff();
+    const int chosen = random().range(0, static_cast<int>(spawnPoints_.size()));
+    spawnPoints_[chosen].turnOn();
+    for (int i = 0; i < static_cast<int>(spawnPoints_.size()); ++i)
+        if (i != chosen) spawnPoints_[i].turnOff();
 }
 
 // The only zone of the game that asks who entered.
 void Starter::onZoneEnter(const SceneObject& other) {
-    if (other.tag() == "Player") start.turnOn();
+    if (other.tag() == "Player") objectToStart_.turnOn();
 }
 
 }  // namespace carsim

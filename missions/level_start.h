@@ -2,35 +2,39 @@
 // Two small level components: RANDOMSPAWN starts the car at one of four places, drawn anew every time
 // the scene begins; starter turns an object on when the player's car enters its zone.
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "platform/component.h"
 #include "platform/registry.h"
 
 namespace carsim {
 
+inline constexpr std::array<std::string_view, 4> kSpawnPointFields = {"spawnpoint1", "spawnpoint2",
+                                                                      "spawnpoint3", "spawnpoint4"};
+
 class RandomSpawn final : public Component {
 public:
     static void describe(Schema<RandomSpawn>& s) {
-        s.field("spawnpoint1", [](RandomSpawn& c) -> SceneObject& { return c.spawnpoints_[0]; });
-        s.field("spawnpoint2", [](RandomSpawn& c) -> SceneObject& { return c.spawnpoints_[1]; });
-        s.field("spawnpoint3", [](RandomSpawn& c) -> SceneObject& { return c.spawnpoints_[2]; });
-        s.field("spawnpoint4", [](RandomSpawn& c) -> SceneObject& { return c.spawnpoints_[3]; });
+        for (size_t i = 0; i < kSpawnPointFields.size(); ++i)
+            s.field(std::string(kSpawnPointFields[i]),
+                    [i](RandomSpawn& c) -> SceneObject& { return c.spawnPoints_[i]; });
     }
 
     void onBegin() override;
 
 private:
-    std::array<SceneObject, 4> spawnpoints_;
+    std::array<SceneObject, kSpawnPointFields.size()> spawnPoints_;
 };
 
 class Starter final : public Component {
 public:
-    static void describe(Schema<Starter>& s) { s.field("start", &Starter::start); }
+    static void describe(Schema<Starter>& s) { s.field("start", &Starter::objectToStart_); }
 
     void onZoneEnter(const SceneObject& other) override;
 
 private:
-    SceneObject start;
+    SceneObject objectToStart_;
 };
 
 }  // namespace carsim

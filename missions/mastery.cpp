@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "catalogue/keys.h"
-#include "missions/stars.h"
+#include "missions/field_names.h"
 #include "platform/save_store.h"
 
 namespace carsim {
@@ -17,20 +17,21 @@ void apply(const SceneObject& object, Turn turn) {
 
 void MissionsFullChecker::describe(Schema<MissionsFullChecker>& s) {
     using C = MissionsFullChecker;
-    for (const StarRow& star : kStarRows)
-        s.field(std::string(star.bestField),
-                [i = star.mission - 1](C& c) -> std::string& { return c.starcollectionofmissionold_[i]; });
-    for (const FlagField& flag : kPanelFlags)
-        s.field(std::string(flag.field),
-                [i = flag.flagKey - 1](C& c) -> std::string& { return c.missionfull_[i]; });
-    s.field("firstinfoofsporting", &C::firstinfoofsporting);
+    for (size_t i = 0; i < keys::bestStars.size(); ++i)
+        s.field(fieldNamedAfter(keys::bestStars[i]), [i](C& c) -> std::string& { return c.bestStars_[i]; });
+    for (const RewardRow& reward : kRewardRows) {
+        if (!ownsFlag(reward)) continue;
+        const size_t i = static_cast<size_t>(reward.flagKey - 1);
+        s.field(fieldNamedAfter(keys::mastered[i]), [i](C& c) -> std::string& { return c.partFlags_[i]; });
+    }
+    s.field("firstinfoofsporting", &C::noMasteryInfo_);
     for (const RewardRow& reward : kRewardRows) {
         const size_t i = static_cast<size_t>(reward.mission - 1);
         s.field(std::string(reward.fitButtonField), [i](C& c) -> SceneObject& { return c.fitButtons_[i]; });
         s.field(std::string(reward.removeButtonField),
                 [i](C& c) -> SceneObject& { return c.removeButtons_[i]; });
     }
-    s.field("buttonofsporting", &C::buttonofsporting);
+    s.field("buttonofsporting", &C::partsPanelButton_);
     for (const RewardRow& reward : kRewardRows) {
         s.action(std::string(reward.fitAction), [&reward](C& c) { c.fit(reward); });
         s.action(std::string(reward.removeAction), [&reward](C& c) { c.remove(reward); });
@@ -40,31 +41,42 @@ void MissionsFullChecker::describe(Schema<MissionsFullChecker>& s) {
 void MissionsFullChecker::onBegin() {
     readKeys();
     const bool mastered = anyMastered();
-    firstinfoofsporting.setOn(!mastered);
-    buttonofsporting.setOn(mastered);
+    noMasteryInfo_.setOn(!mastered);
+    partsPanelButton_.setOn(mastered);
 }
 
+// One rule per owned flag, in the order of the flag keys.
 void MissionsFullChecker::onTick() {
     readKeys();
-    for (const PanelRule& rule : kPanelRules) {
-        if (rule.b == 0)
-            applySingle(rule.a);
-        else
-            applyPair(rule.a, rule.b);
-    }
-    firstinfoofsporting.setOn(!anyMastered());
+    for (const RewardRow& owner : kRewardRows)
+        if (ownsFlag(owner)) applyRule(owner);
+    noMasteryInfo_.setOn(!anyMastered());
 }
 
 // Nothing is cached: every handler reads the bests and the flags afresh.
 void MissionsFullChecker::readKeys() {
-    for (size_t i = 0; i < 10; ++i) starcollectionofmissionold_[i] = store().read(keys::bestStars[i]);
-    for (const FlagField& flag : kPanelFlags)
-        missionfull_[flag.flagKey - 1] = store().read(keys::mastered[flag.flagKey - 1]);
+    for (size_t i = 0; i < bestStars_.size(); ++i) bestStars_[i] = store().read(keys::bestStars[i]);
+    for (const RewardRow& reward : kRewardRows) {
+        if (!ownsFlag(reward)) continue;
+        const size_t i = static_cast<size_t>(reward.flagKey - 1);
+        partFlags_[i] = store().read(keys::mastered[i]);
+    }
 }
 
 // Mastery is exactly the text "100": "100.0" or "0100" is not.
 bool MissionsFullChecker::anyMastered() const {
-    return std::ranges::find(starcollectionofmissionold_, "100") != starcollectionofmissionold_.end();
+    return std::ranges::find(bestStars_, "100") != bestStars_.end();
+}
+
+// The pair rule where another reward shares the owner's flag, else the single rule.
+void MissionsFullChecker::applyRule(const RewardRow& owner) {
+    const auto sharer = std::ranges::find_if(kRewardRows, [&owner](const RewardRow& reward) {
+        return reward.flagKey == owner.flagKey && reward.mission != owner.mission;
+    });
+    if (sharer == kRewardRows.end())
+        applySingle(owner.mission);
+    else
+        applyPair(owner.mission, sharer->mission);
 }
 
 void MissionsFullChecker::applySingle(int mission) {
@@ -90,14 +102,14 @@ void MissionsFullChecker::applyPair(int a, int b) {
 // The buttons do not test mastery; only their visibility does.
 void MissionsFullChecker::fit(const RewardRow& reward) {
     const size_t slot = static_cast<size_t>(reward.flagKey - 1);
-    missionfull_[slot] = reward.fittedValue;
-    store().write(keys::mastered[slot], missionfull_[slot]);
+    partFlags_[slot] = reward.fittedValue;
+    store().write(keys::mastered[slot], partFlags_[slot]);
 }
 
 void MissionsFullChecker::remove(const RewardRow& reward) {
     const size_t slot = static_cast<size_t>(reward.flagKey - 1);
-    missionfull_[slot] = "0";
-    store().write(keys::mastered[slot], missionfull_[slot]);
+    partFlags_[slot] = "0";
+    store().write(keys::mastered[slot], partFlags_[slot]);
 }
 
 }  // namespace carsim

@@ -36,27 +36,15 @@ inline constexpr std::array<RewardRow, 10> kRewardRows = {{
     {10, 5, "2", "missionfullbutton10", "missionfullbutton10undo", "missionfull10b", "missionfull10bu"},
 }};
 
-// A flag key's number and the string field that holds its value.
-struct FlagField {
-    int flagKey;
-    std::string_view field;
-};
-
-// The panel reads only the flags that some mission owns; 7 and 10 live in the keys of 2 and 5.
-inline constexpr std::array<FlagField, 8> kPanelFlags = {{
-    {1, "missionfull1"},
-    {2, "missionfull2"},
-    {3, "missionfull3"},
-    {4, "missionfull4"},
-    {5, "missionfull5"},
-    {6, "missionfull6"},
-    {8, "missionfull8"},
-    {9, "missionfull9"},
-}};
+// A reward owns the flag key that carries its mission's number; the second reward of a pair uses the
+// key of the first, so the panel reads only the owned flags.
+constexpr bool ownsFlag(const RewardRow& reward) {
+    return reward.flagKey == reward.mission;
+}
 
 enum class Turn { Off, On, Keep };
 
-// Single rule (a mission whose flag is its own). A case without a best matches any best.
+// Single rule (a mission whose flag no other mission shares). A case without a best matches any best.
 struct SingleCase {
     std::string_view flag;
     std::optional<std::string_view> best;
@@ -86,22 +74,6 @@ inline constexpr std::array<PairCase, 8> kPairRule = {{
     {"1", "100", "0", Turn::Off, Turn::On, Turn::Off, Turn::Off},
 }};
 
-// The panel's rules in the order they run: b is 0 for a single rule.
-struct PanelRule {
-    int a, b;
-};
-
-inline constexpr std::array<PanelRule, 8> kPanelRules = {{
-    {1, 0},
-    {2, 7},
-    {3, 0},
-    {4, 0},
-    {5, 10},
-    {6, 0},
-    {8, 0},
-    {9, 0},
-}};
-
 class MissionsFullChecker final : public Component {
 public:
     static void describe(Schema<MissionsFullChecker>& s);
@@ -112,21 +84,20 @@ public:
 private:
     void readKeys();
     bool anyMastered() const;
+    void applyRule(const RewardRow& owner);
     void applySingle(int mission);
     void applyPair(int a, int b);
     void fit(const RewardRow& reward);
     void remove(const RewardRow& reward);
-    const std::string& best(int mission) const { return starcollectionofmissionold_[mission - 1]; }
-    const std::string& flagOf(int mission) const {
-        return missionfull_[kRewardRows[mission - 1].flagKey - 1];
-    }
+    const std::string& best(int mission) const { return bestStars_[mission - 1]; }
+    const std::string& flagOf(int mission) const { return partFlags_[kRewardRows[mission - 1].flagKey - 1]; }
 
-    std::array<std::string, 10> starcollectionofmissionold_;  // the best counts last read
-    std::array<std::string, 10> missionfull_;                 // by flag key; 7 and 10 stay unused
-    SceneObject firstinfoofsporting;                          // shown while nothing is mastered
+    std::array<std::string, 10> bestStars_;  // the best counts last read
+    std::array<std::string, 10> partFlags_;  // by flag key; 7 and 10 stay unused
+    SceneObject noMasteryInfo_;              // shown while nothing is mastered
     std::array<SceneObject, 10> fitButtons_;
     std::array<SceneObject, 10> removeButtons_;
-    SceneObject buttonofsporting;  // shown once anything is mastered, decided when the scene begins
+    SceneObject partsPanelButton_;  // shown once anything is mastered, decided when the scene begins
 };
 
 }  // namespace carsim

@@ -9,27 +9,29 @@ namespace carsim {
 
 void SaveWin::onBegin() {
     if (row_.setsResolution) globals().requestResolution({1280, 720}, true);
-    time().setSpeedFactor(1);  // lifts a pause left on when the mission ended
+    // Lifts a pause left on when the mission ended. It sets the speed alone and leaves the physics step
+    // as it is, so it is not time().resume().
+    time().setSpeedFactor(1);
     if (row_.writesOnceAtBegin) {
         saveProgress();
         return;
     }
-    stuff = store().read(keys::modeCode);
+    modeCode_ = store().read(keys::modeCode);
 }
 
-// Once written, `stuff` holds the mission's own number, never a stop code, so the keys are written
+// Once written, the mode code holds the mission's own number, never a stop code, so the keys are written
 // again every frame of the win scene.
 void SaveWin::onTick() {
     if (row_.writesOnceAtBegin) return;
-    if (std::ranges::find(row_.stopCodes, stuff) != row_.stopCodes.end()) return;
+    if (std::ranges::find(row_.stopCodes, modeCode_) != row_.stopCodes.end()) return;
     saveProgress();
 }
 
 void SaveWin::saveProgress() {
-    stuff = row_.value;
-    store().write(keys::modeCode, stuff);
-    keepinmind = row_.value;
-    store().write(keys::storyProgress, keepinmind);
+    modeCode_ = row_.missionNumber;
+    store().write(keys::modeCode, modeCode_);
+    storyProgress_ = row_.missionNumber;
+    store().write(keys::storyProgress, storyProgress_);
 }
 
 }  // namespace carsim

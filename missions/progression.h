@@ -22,7 +22,7 @@ constexpr std::span<const std::string_view> missionsAfter(int mission) {
 
 struct SaveWinRow {
     std::string_view className;
-    std::string_view value;  // the mission's own number
+    std::string_view missionNumber;  // written to both keys
     std::span<const std::string_view> stopCodes;
     bool setsResolution;     // the win scene of mission 5 also puts the screen at 1280 × 720, full screen
     bool writesOnceAtBegin;  // the last mission has nothing after it to protect
@@ -45,8 +45,8 @@ class SaveWin final : public Component {
 public:
     explicit SaveWin(const SaveWinRow& row) : row_(row) {}
     static void describe(Schema<SaveWin>& s) {
-        s.field("stuff", &SaveWin::stuff);
-        s.field("keepinmind", &SaveWin::keepinmind);
+        s.field("stuff", &SaveWin::modeCode_);
+        s.field("keepinmind", &SaveWin::storyProgress_);
     }
 
     void onBegin() override;
@@ -56,8 +56,8 @@ private:
     void saveProgress();
 
     const SaveWinRow& row_;
-    std::string stuff;  // the mode code as the scene began, then the value written
-    std::string keepinmind;
+    std::string modeCode_;  // the mode code as the scene began, then the value written
+    std::string storyProgress_;
 };
 
 }  // namespace carsim

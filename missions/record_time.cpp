@@ -9,13 +9,13 @@ namespace carsim {
 // Counts game time, so a paused game stops the run time. A missing key stops the tick before the
 // time is counted.
 void RecordTime::onTick() {
-    timerinUI.turnOn();
+    runTimeDisplay_.turnOn();
     runText_ = store().read(row_.runKey);
     bestText_ = store().read(row_.bestKey);
-    if (!TimerOn) return;
-    recordtime += time().frameDelta();
-    updateTimer(recordtime);
-    runText_ = formatNumber(recordtime);
+    if (!counting_) return;
+    runTime_ += time().frameDelta();
+    showRunTime(runTime_);
+    runText_ = formatNumber(runTime_);
     store().write(row_.runKey, runText_);
 }
 
@@ -31,22 +31,22 @@ void RecordTime::onZoneEnter(const SceneObject&) {
     store().write(row_.bestKey, bestText_);
 }
 
-void RecordTime::updateTimer(float seconds) {
-    TimerTxt.setText(clockText(seconds, elapsedLead));
+void RecordTime::showRunTime(float seconds) {
+    runTimeLabel_.setText(clockText(seconds, elapsedLead));
 }
 
 void BestTimeDisplay::onBegin() {
     if (!row_.readsAtBegin) return;
-    for (size_t i = 0; i < row_.slots.size(); ++i) texts_[i] = store().read(row_.slots[i].key);
+    for (size_t i = 0; i < row_.slots.size(); ++i) bestTexts_[i] = store().read(row_.slots[i].key);
 }
 
 // The first missing or malformed best stops the frame's handler, so later labels keep their text.
 void BestTimeDisplay::onTick() {
     for (size_t i = 0; i < row_.slots.size(); ++i) {
-        texts_[i] = store().read(row_.slots[i].key);
-        times_[i] = parseNumber(texts_[i]);
-        labels_[i].setText(clockText(times_[i], elapsedLead));
-        if (row_.logsBest) log(texts_[i]);
+        bestTexts_[i] = store().read(row_.slots[i].key);
+        bestTimes_[i] = parseNumber(bestTexts_[i]);
+        bestLabels_[i].setText(clockText(bestTimes_[i], elapsedLead));
+        if (row_.logsBest) log(bestTexts_[i]);
     }
 }
 

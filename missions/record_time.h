@@ -8,124 +8,105 @@
 #include <string_view>
 
 #include "catalogue/keys.h"
+#include "missions/field_names.h"
 #include "platform/component.h"
 #include "platform/registry.h"
 
 namespace carsim {
+
+inline constexpr MissionNames kStoryRecordTimeClasses = {
+    "missionrecordtimetrigger1", "missionrecordtimetrigger2", "missionrecordtimetrigger3",
+    "missionrecordtimetrigger4", "missionrecordtimetrigger5", "missionrecordtimetrigger6",
+    "missionrecordtimetrigger7", "missionrecordtimetrigger8", "missionrecordtimetrigger9",
+    "missionrecordtimetrigger10"};
+inline constexpr MissionNames kCityRecordTimeClasses = {
+    "citymissionrecordtimetrigger1", "citymissionrecordtimetrigger2", "citymissionrecordtimetrigger3",
+    "citymissionrecordtimetrigger4", "citymissionrecordtimetrigger5", "citymissionrecordtimetrigger6",
+    "citymissionrecordtimetrigger7", "citymissionrecordtimetrigger8", "citymissionrecordtimetrigger9",
+    "citymissionrecordtimetrigger10"};
 
 // The two text fields are named after the member's keys.
 struct RecordTimeRow {
     std::string_view className;
     std::string_view runKey;
     std::string_view bestKey;
-    std::string_view runField;
-    std::string_view bestField;
 };
 
-inline constexpr std::array<RecordTimeRow, 20> kRecordTimeRows = {{
-    {"missionrecordtimetrigger1", keys::runTime[0], keys::bestTime[0], "recordmission1", "recordmissionold1"},
-    {"missionrecordtimetrigger2", keys::runTime[1], keys::bestTime[1], "recordmission2", "recordmissionold2"},
-    {"missionrecordtimetrigger3", keys::runTime[2], keys::bestTime[2], "recordmission3", "recordmissionold3"},
-    {"missionrecordtimetrigger4", keys::runTime[3], keys::bestTime[3], "recordmission4", "recordmissionold4"},
-    {"missionrecordtimetrigger5", keys::runTime[4], keys::bestTime[4], "recordmission5", "recordmissionold5"},
-    {"missionrecordtimetrigger6", keys::runTime[5], keys::bestTime[5], "recordmission6", "recordmissionold6"},
-    {"missionrecordtimetrigger7", keys::runTime[6], keys::bestTime[6], "recordmission7", "recordmissionold7"},
-    {"missionrecordtimetrigger8", keys::runTime[7], keys::bestTime[7], "recordmission8", "recordmissionold8"},
-    {"missionrecordtimetrigger9", keys::runTime[8], keys::bestTime[8], "recordmission9", "recordmissionold9"},
-    {"missionrecordtimetrigger10", keys::runTime[9], keys::bestTime[9], "recordmission10",
-     "recordmissionold10"},
-    {"citymissionrecordtimetrigger1", keys::cityRunTime[0], keys::cityBestTime[0], "cityrecordmission1",
-     "cityrecordmissionold1"},
-    {"citymissionrecordtimetrigger2", keys::cityRunTime[1], keys::cityBestTime[1], "cityrecordmission2",
-     "cityrecordmissionold2"},
-    {"citymissionrecordtimetrigger3", keys::cityRunTime[2], keys::cityBestTime[2], "cityrecordmission3",
-     "cityrecordmissionold3"},
-    {"citymissionrecordtimetrigger4", keys::cityRunTime[3], keys::cityBestTime[3], "cityrecordmission4",
-     "cityrecordmissionold4"},
-    {"citymissionrecordtimetrigger5", keys::cityRunTime[4], keys::cityBestTime[4], "cityrecordmission5",
-     "cityrecordmissionold5"},
-    {"citymissionrecordtimetrigger6", keys::cityRunTime[5], keys::cityBestTime[5], "cityrecordmission6",
-     "cityrecordmissionold6"},
-    {"citymissionrecordtimetrigger7", keys::cityRunTime[6], keys::cityBestTime[6], "cityrecordmission7",
-     "cityrecordmissionold7"},
-    {"citymissionrecordtimetrigger8", keys::cityRunTime[7], keys::cityBestTime[7], "cityrecordmission8",
-     "cityrecordmissionold8"},
-    {"citymissionrecordtimetrigger9", keys::cityRunTime[8], keys::cityBestTime[8], "cityrecordmission9",
-     "cityrecordmissionold9"},
-    {"citymissionrecordtimetrigger10", keys::cityRunTime[9], keys::cityBestTime[9], "cityrecordmission10",
-     "cityrecordmissionold10"},
-}};
+// The story missions, then the city runs; the number that ends a class name is the mission's.
+constexpr std::array<RecordTimeRow, 20> recordTimeRows() {
+    std::array<RecordTimeRow, 20> rows{};
+    for (size_t i = 0; i < 10; ++i) {
+        rows[i] = {kStoryRecordTimeClasses[i], keys::runTime[i], keys::bestTime[i]};
+        rows[10 + i] = {kCityRecordTimeClasses[i], keys::cityRunTime[i], keys::cityBestTime[i]};
+    }
+    return rows;
+}
+
+inline constexpr std::array<RecordTimeRow, 20> kRecordTimeRows = recordTimeRows();
 
 class RecordTime final : public Component {
 public:
     explicit RecordTime(const RecordTimeRow& row) : row_(row) {}
     static void describe(Schema<RecordTime>& s, const RecordTimeRow& row) {
-        s.field(std::string(row.runField), &RecordTime::runText_);
-        s.field(std::string(row.bestField), &RecordTime::bestText_);
-        s.field("recordtime", &RecordTime::recordtime);
-        s.field("TimerOn", &RecordTime::TimerOn);
-        s.field("timerinUI", &RecordTime::timerinUI);
-        s.field("TimerTxt", &RecordTime::TimerTxt);
+        s.field(fieldNamedAfter(row.runKey), &RecordTime::runText_);
+        s.field(fieldNamedAfter(row.bestKey), &RecordTime::bestText_);
+        s.field("recordtime", &RecordTime::runTime_);
+        s.field("TimerOn", &RecordTime::counting_);
+        s.field("timerinUI", &RecordTime::runTimeDisplay_);
+        s.field("TimerTxt", &RecordTime::runTimeLabel_);
     }
 
     void onTick() override;
     void onZoneEnter(const SceneObject& other) override;
 
 private:
-    void updateTimer(float seconds);
+    void showRunTime(float seconds);
 
     const RecordTimeRow& row_;
     std::string runText_;
     std::string bestText_;  // "0" while the mission has no best
-    float recordtime = 0;
-    bool TimerOn = true;
-    SceneObject timerinUI;
-    TextLabel TimerTxt;
+    float runTime_ = 0;     // seconds of game time
+    bool counting_ = true;  // nothing in the game stops it
+    SceneObject runTimeDisplay_;
+    TextLabel runTimeLabel_;
 };
 
-// One mission's entry in a best-time display: its label, text and parsed-time fields, and its key.
+// One mission's entry in a best-time display: its label and parsed-time fields and its key; the text
+// field is named after the key.
 struct BestTimeSlot {
     std::string_view labelField;
-    std::string_view textField;
     std::string_view timeField;
     std::string_view key;
 };
 
-inline constexpr std::array<BestTimeSlot, 10> kStoryBestTimes = {{
-    {"TimeRecordofMissiontext1", "recordmissionold1", "currentTimemission1", keys::bestTime[0]},
-    {"TimeRecordofMissiontext2", "recordmissionold2", "currentTimemission2", keys::bestTime[1]},
-    {"TimeRecordofMissiontext3", "recordmissionold3", "currentTimemission3", keys::bestTime[2]},
-    {"TimeRecordofMissiontext4", "recordmissionold4", "currentTimemission4", keys::bestTime[3]},
-    {"TimeRecordofMissiontext5", "recordmissionold5", "currentTimemission5", keys::bestTime[4]},
-    {"TimeRecordofMissiontext6", "recordmissionold6", "currentTimemission6", keys::bestTime[5]},
-    {"TimeRecordofMissiontext7", "recordmissionold7", "currentTimemission7", keys::bestTime[6]},
-    {"TimeRecordofMissiontext8", "recordmissionold8", "currentTimemission8", keys::bestTime[7]},
-    {"TimeRecordofMissiontext9", "recordmissionold9", "currentTimemission9", keys::bestTime[8]},
-    {"TimeRecordofMissiontext10", "recordmissionold10", "currentTimemission10", keys::bestTime[9]},
-}};
+constexpr std::array<BestTimeSlot, 10> bestTimeSlots(const MissionNames& labelFields,
+                                                     const MissionNames& timeFields,
+                                                     const keys::Family& bestKeys) {
+    std::array<BestTimeSlot, 10> slots{};
+    for (size_t i = 0; i < slots.size(); ++i) slots[i] = {labelFields[i], timeFields[i], bestKeys[i]};
+    return slots;
+}
 
-inline constexpr std::array<BestTimeSlot, 10> kCityBestTimes = {{
-    {"cityTimeRecordofMissiontext1", "cityrecordmissionold1", "citycurrentTimemission1",
-     keys::cityBestTime[0]},
-    {"cityTimeRecordofMissiontext2", "cityrecordmissionold2", "citycurrentTimemission2",
-     keys::cityBestTime[1]},
-    {"cityTimeRecordofMissiontext3", "cityrecordmissionold3", "citycurrentTimemission3",
-     keys::cityBestTime[2]},
-    {"cityTimeRecordofMissiontext4", "cityrecordmissionold4", "citycurrentTimemission4",
-     keys::cityBestTime[3]},
-    {"cityTimeRecordofMissiontext5", "cityrecordmissionold5", "citycurrentTimemission5",
-     keys::cityBestTime[4]},
-    {"cityTimeRecordofMissiontext6", "cityrecordmissionold6", "citycurrentTimemission6",
-     keys::cityBestTime[5]},
-    {"cityTimeRecordofMissiontext7", "cityrecordmissionold7", "citycurrentTimemission7",
-     keys::cityBestTime[6]},
-    {"cityTimeRecordofMissiontext8", "cityrecordmissionold8", "citycurrentTimemission8",
-     keys::cityBestTime[7]},
-    {"cityTimeRecordofMissiontext9", "cityrecordmissionold9", "citycurrentTimemission9",
-     keys::cityBestTime[8]},
-    {"cityTimeRecordofMissiontext10", "cityrecordmissionold10", "citycurrentTimemission10",
-     keys::cityBestTime[9]},
-}};
+inline constexpr std::array<BestTimeSlot, 10> kStoryBestTimes =
+    bestTimeSlots({"TimeRecordofMissiontext1", "TimeRecordofMissiontext2", "TimeRecordofMissiontext3",
+                   "TimeRecordofMissiontext4", "TimeRecordofMissiontext5", "TimeRecordofMissiontext6",
+                   "TimeRecordofMissiontext7", "TimeRecordofMissiontext8", "TimeRecordofMissiontext9",
+                   "TimeRecordofMissiontext10"},
+                  {"currentTimemission1", "currentTimemission2", "currentTimemission3", "currentTimemission4",
+                   "currentTimemission5", "currentTimemission6", "currentTimemission7", "currentTimemission8",
+                   "currentTimemission9", "currentTimemission10"},
+                  keys::bestTime);
+
+inline constexpr std::array<BestTimeSlot, 10> kCityBestTimes = bestTimeSlots(
+    {"cityTimeRecordofMissiontext1", "cityTimeRecordofMissiontext2", "cityTimeRecordofMissiontext3",
+     "cityTimeRecordofMissiontext4", "cityTimeRecordofMissiontext5", "cityTimeRecordofMissiontext6",
+     "cityTimeRecordofMissiontext7", "cityTimeRecordofMissiontext8", "cityTimeRecordofMissiontext9",
+     "cityTimeRecordofMissiontext10"},
+    {"citycurrentTimemission1", "citycurrentTimemission2", "citycurrentTimemission3",
+     "citycurrentTimemission4", "citycurrentTimemission5", "citycurrentTimemission6",
+     "citycurrentTimemission7", "citycurrentTimemission8", "citycurrentTimemission9",
+     "citycurrentTimemission10"},
+    keys::cityBestTime);
 
 struct BestTimeDisplayRow {
     std::string_view className;
@@ -147,10 +128,11 @@ public:
         for (size_t i = 0; i < row.slots.size(); ++i) {
             const BestTimeSlot& slot = row.slots[i];
             s.field(std::string(slot.labelField),
-                    [i](BestTimeDisplay& c) -> TextLabel& { return c.labels_[i]; });
-            s.field(std::string(slot.textField),
-                    [i](BestTimeDisplay& c) -> std::string& { return c.texts_[i]; });
-            s.field(std::string(slot.timeField), [i](BestTimeDisplay& c) -> float& { return c.times_[i]; });
+                    [i](BestTimeDisplay& c) -> TextLabel& { return c.bestLabels_[i]; });
+            s.field(fieldNamedAfter(slot.key),
+                    [i](BestTimeDisplay& c) -> std::string& { return c.bestTexts_[i]; });
+            s.field(std::string(slot.timeField),
+                    [i](BestTimeDisplay& c) -> float& { return c.bestTimes_[i]; });
         }
     }
 
@@ -159,9 +141,9 @@ public:
 
 private:
     const BestTimeDisplayRow& row_;
-    std::array<TextLabel, 10> labels_;
-    std::array<std::string, 10> texts_;
-    std::array<float, 10> times_{};
+    std::array<TextLabel, 10> bestLabels_;
+    std::array<std::string, 10> bestTexts_;
+    std::array<float, 10> bestTimes_{};
 };
 
 }  // namespace carsim

@@ -6,26 +6,26 @@
 namespace carsim {
 
 void StarPickup::onTick() {
-    self().rotate({0, _rotationSpeed * time().frameDelta(), 0});
+    self().rotate({0, spinSpeed_ * time().frameDelta(), 0});
 }
 
-// Counts for any body. Only turning `starobjcet` off (with the star's zone inside it) stops a second
-// count; the coin sound is turned off and on so that it starts anew.
+// Counts for any body. Only turning the star's object off (with the star's zone inside it) stops a
+// second count; the coin sound is turned off and on so that it starts anew.
 void StarPickup::onZoneEnter(const SceneObject&) {
-    starobjcet.turnOff();
-    soundofcoin.turnOff();
-    collectingstarnumbering->addStar(row_.mission);
-    soundofcoin.turnOn();
+    starObject_.turnOff();
+    coinSound_.turnOff();
+    runCounter_->addStar(row_.mission);
+    coinSound_.turnOn();
 }
 
 // The read only checks that the run key exists: the run display never creates it.
 void StarRunDisplay::onTick() {
     runText_ = store().read(row_.runKey);
-    runText_ = formatNumber(collectingstarnumbering->count(row_.mission));
+    runText_ = formatNumber(runCounter_->count(row_.mission));
     store().write(row_.runKey, runText_);
-    startext.turnOn();
+    countDisplay_.turnOn();
     log(runText_);
-    starcounter.setText(runText_);
+    countLabel_.setText(runText_);
 }
 
 void BestStarKeeper::onTick() {
@@ -45,7 +45,7 @@ void BestStarKeeper::onZoneEnter(const SceneObject&) {
 void MenuStarDisplay::onTick() {
     log(bestTexts_[1]);
     for (const StarRow& row : kStarRows) bestTexts_[row.mission - 1] = store().read(row.bestKey);
-    for (size_t i = 0; i < starcounters_.size(); ++i) starcounters_[i].setText(bestTexts_[i]);
+    for (size_t i = 0; i < bestLabels_.size(); ++i) bestLabels_[i].setText(bestTexts_[i]);
 }
 
 }  // namespace carsim

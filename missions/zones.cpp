@@ -7,8 +7,8 @@ void ZoneSwitch::onZoneEnter(const SceneObject&) {
 }
 
 void StartLine::onZoneEnter(const SceneObject&) {
-    finishline.turnOn();
-    startline.turnOff();
+    finishLine_.turnOn();
+    startLine_.turnOff();
 }
 
 }  // namespace carsim

@@ -46,15 +46,15 @@ private:
 class StartLine final : public Component {
 public:
     static void describe(Schema<StartLine>& s) {
-        s.field("finishline", &StartLine::finishline);
-        s.field("startline", &StartLine::startline);
+        s.field("finishline", &StartLine::finishLine_);
+        s.field("startline", &StartLine::startLine_);
     }
 
     void onZoneEnter(const SceneObject& other) override;
 
 private:
-    SceneObject finishline;
-    SceneObject startline;
+    SceneObject finishLine_;
+    SceneObject startLine_;
 };
 
 }  // namespace carsim

@@ -80,9 +80,14 @@ struct BestCase {
 TEST(RecordTime, TheGoalKeepsARunThatIsNotSlowerAsTheBest) {
     const std::vector<BestCase> cases = {
         {"0", 754.25f, "754.25"},  // the first run to the goal, however slow
-        {"95.5", 100.25f, "95.5"},  {"95.5", 80.25f, "80.25"},
+        {"95.5", 100.25f, "95.5"},
+        {"95.5", 80.25f, "80.25"},
         {"99.2", 100.5f, "99.2"},  // as text, "100.5" would sort first
-        {"60.25", 60.25f, "60.25"}, {"NaN", 1.0f, "NaN"},
+        {"60.25", 60.25f, "60.25"},
+        {"NaN", 1.0f, "NaN"},
+        // A tie keeps the run: its own text replaces a best written otherwise.
+        {"60.250", 60.25f, "60.25"},
+        {"6.025E+01", 60.25f, "60.25"},
     };
     for (const BestCase& c : cases) {
         SCOPED_TRACE("best " + c.best);
