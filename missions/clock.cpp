@@ -31,13 +31,13 @@ void PauseTime::onBegin() {
     keptStep_ = time().physicsStepToKeep();
 }
 
-// Applied again every frame: while the object stays on, an unpause holds only until the next frame.
+// Applied again every frame: while the object stays on, a resume holds only until the next frame.
 void PauseTime::onTick() {
     time().pause(keptStep_);
 }
 
-// pausetime never pauses the audio itself, but its resume lifts any audio pause.
-void PauseTime::unpause() {
+// It never pauses the audio itself, but its resume brings the sound back whoever muted it.
+void PauseTime::resume() {
     globals().setAudioPaused(false);
     time().resume(keptStep_);
 }

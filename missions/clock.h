@@ -51,11 +51,11 @@ private:
 
 class PauseTime final : public Component {
 public:
-    static void describe(Schema<PauseTime>& s) { s.action("unpause", &PauseTime::unpause); }
+    static void describe(Schema<PauseTime>& s) { s.action("unpause", &PauseTime::resume); }
 
     void onBegin() override;
     void onTick() override;
-    void unpause();
+    void resume();
 
 private:
     float keptStep_ = 0;  // the physics step to resume with, kept when the object first came on

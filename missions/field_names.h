@@ -1,7 +1,8 @@
 #pragma once
-// How the missions' families name their classes and fields. A family lists its members' names in
-// mission order (index 0 is mission 1); a text field that holds a save key's value is named after
-// the key, so its name comes from the key's catalogue entry rather than from a second list.
+// How the missions' families name their classes and fields. A family lists its members' class names
+// in mission order (index 0 is mission 1). Field names that differ only by the mission number are
+// made from it, and a text field that holds a save key's value is named after the key, so neither
+// needs a second list.
 #include <array>
 #include <string>
 #include <string_view>
@@ -9,6 +10,12 @@
 namespace carsim {
 
 using MissionNames = std::array<std::string_view, 10>;
+
+// numbered("citymissiontimer", 3) is "citymissiontimer3"; numbered("mission", 3, "citystuff") is
+// "mission3citystuff".
+inline std::string numbered(std::string_view before, int number, std::string_view after = "") {
+    return std::string(before) + std::to_string(number) + std::string(after);
+}
 
 // The field that holds the key "/recordmission1.txt" is "recordmission1".
 inline std::string fieldNamedAfter(std::string_view key) {

@@ -37,13 +37,13 @@ void RecordTime::showRunTime(float seconds) {
 
 void BestTimeDisplay::onBegin() {
     if (!row_.readsAtBegin) return;
-    for (size_t i = 0; i < row_.slots.size(); ++i) bestTexts_[i] = store().read(row_.slots[i].key);
+    for (size_t i = 0; i < row_.bestKeys.size(); ++i) bestTexts_[i] = store().read(row_.bestKeys[i]);
 }
 
 // The first missing or malformed best stops the frame's handler, so later labels keep their text.
 void BestTimeDisplay::onTick() {
-    for (size_t i = 0; i < row_.slots.size(); ++i) {
-        bestTexts_[i] = store().read(row_.slots[i].key);
+    for (size_t i = 0; i < row_.bestKeys.size(); ++i) {
+        bestTexts_[i] = store().read(row_.bestKeys[i]);
         bestTimes_[i] = parseNumber(bestTexts_[i]);
         bestLabels_[i].setText(clockText(bestTimes_[i], elapsedLead));
         if (row_.logsBest) log(bestTexts_[i]);

@@ -71,67 +71,39 @@ private:
     TextLabel runTimeLabel_;
 };
 
-// One mission's entry in a best-time display: its label and parsed-time fields and its key; the text
-// field is named after the key.
-struct BestTimeSlot {
-    std::string_view labelField;
-    std::string_view timeField;
-    std::string_view key;
-};
-
-constexpr std::array<BestTimeSlot, 10> bestTimeSlots(const MissionNames& labelFields,
-                                                     const MissionNames& timeFields,
-                                                     const keys::Family& bestKeys) {
-    std::array<BestTimeSlot, 10> slots{};
-    for (size_t i = 0; i < slots.size(); ++i) slots[i] = {labelFields[i], timeFields[i], bestKeys[i]};
-    return slots;
-}
-
-inline constexpr std::array<BestTimeSlot, 10> kStoryBestTimes =
-    bestTimeSlots({"TimeRecordofMissiontext1", "TimeRecordofMissiontext2", "TimeRecordofMissiontext3",
-                   "TimeRecordofMissiontext4", "TimeRecordofMissiontext5", "TimeRecordofMissiontext6",
-                   "TimeRecordofMissiontext7", "TimeRecordofMissiontext8", "TimeRecordofMissiontext9",
-                   "TimeRecordofMissiontext10"},
-                  {"currentTimemission1", "currentTimemission2", "currentTimemission3", "currentTimemission4",
-                   "currentTimemission5", "currentTimemission6", "currentTimemission7", "currentTimemission8",
-                   "currentTimemission9", "currentTimemission10"},
-                  keys::bestTime);
-
-inline constexpr std::array<BestTimeSlot, 10> kCityBestTimes = bestTimeSlots(
-    {"cityTimeRecordofMissiontext1", "cityTimeRecordofMissiontext2", "cityTimeRecordofMissiontext3",
-     "cityTimeRecordofMissiontext4", "cityTimeRecordofMissiontext5", "cityTimeRecordofMissiontext6",
-     "cityTimeRecordofMissiontext7", "cityTimeRecordofMissiontext8", "cityTimeRecordofMissiontext9",
-     "cityTimeRecordofMissiontext10"},
-    {"citycurrentTimemission1", "citycurrentTimemission2", "citycurrentTimemission3",
-     "citycurrentTimemission4", "citycurrentTimemission5", "citycurrentTimemission6",
-     "citycurrentTimemission7", "citycurrentTimemission8", "citycurrentTimemission9",
-     "citycurrentTimemission10"},
-    keys::cityBestTime);
-
+// A best-time display shows the bests of missions firstMission, firstMission + 1, ...: the label of
+// mission N is the field labelPrefix + N and its parsed time timePrefix + N; its text field is named
+// after its key.
 struct BestTimeDisplayRow {
     std::string_view className;
-    std::span<const BestTimeSlot> slots;
+    std::string_view labelPrefix;
+    std::string_view timePrefix;
+    std::span<const std::string_view> bestKeys;
+    int firstMission;
     bool readsAtBegin;
     bool logsBest;  // writes each best text to the log after showing it
 };
 
 inline constexpr std::array<BestTimeDisplayRow, 3> kBestTimeDisplayRows = {{
-    {"recordtimsofmissions", kStoryBestTimes, false, false},
-    {"recordtimsofmissions2", kCityBestTimes, false, false},
-    {"recordofmission3", std::span(kStoryBestTimes).subspan(2, 1), true, true},
+    {"recordtimsofmissions", "TimeRecordofMissiontext", "currentTimemission", keys::bestTime, 1, false,
+     false},
+    {"recordtimsofmissions2", "cityTimeRecordofMissiontext", "citycurrentTimemission", keys::cityBestTime, 1,
+     false, false},
+    {"recordofmission3", "TimeRecordofMissiontext", "currentTimemission",
+     std::span(keys::bestTime).subspan(2, 1), 3, true, true},
 }};
 
 class BestTimeDisplay final : public Component {
 public:
     explicit BestTimeDisplay(const BestTimeDisplayRow& row) : row_(row) {}
     static void describe(Schema<BestTimeDisplay>& s, const BestTimeDisplayRow& row) {
-        for (size_t i = 0; i < row.slots.size(); ++i) {
-            const BestTimeSlot& slot = row.slots[i];
-            s.field(std::string(slot.labelField),
+        for (size_t i = 0; i < row.bestKeys.size(); ++i) {
+            const int mission = row.firstMission + static_cast<int>(i);
+            s.field(numbered(row.labelPrefix, mission),
                     [i](BestTimeDisplay& c) -> TextLabel& { return c.bestLabels_[i]; });
-            s.field(fieldNamedAfter(slot.key),
+            s.field(fieldNamedAfter(row.bestKeys[i]),
                     [i](BestTimeDisplay& c) -> std::string& { return c.bestTexts_[i]; });
-            s.field(std::string(slot.timeField),
+            s.field(numbered(row.timePrefix, mission),
                     [i](BestTimeDisplay& c) -> float& { return c.bestTimes_[i]; });
         }
     }

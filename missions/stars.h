@@ -26,16 +26,6 @@ inline constexpr MissionNames kBestStarKeeperClasses = {
     "missionwinstars1", "missionwinstars2", "missionwinstars3", "missionwinstars4", "missionwinstars5",
     "missionwinstars6", "missionwinstars7", "missionwinstars8", "missionwinstars9", "missionwinstars10"};
 
-// The run counters of collectingstarnumbering and the labels of the menu display, by mission.
-inline constexpr MissionNames kStarCounterFields = {
-    "starcollectionofmissionvar1", "starcollectionofmissionvar2", "starcollectionofmissionvar3",
-    "starcollectionofmissionvar4", "starcollectionofmissionvar5", "starcollectionofmissionvar6",
-    "starcollectionofmissionvar7", "starcollectionofmissionvar8", "starcollectionofmissionvar9",
-    "starcollectionofmissionvar10"};
-inline constexpr MissionNames kMenuStarLabelFields = {
-    "starcounter1", "starcounter2", "starcounter3", "starcounter4", "starcounter5",
-    "starcounter6", "starcounter7", "starcounter8", "starcounter9", "starcounter10"};
-
 // What serves one mission; its text fields are named after its keys.
 struct StarRow {
     int mission;
@@ -61,9 +51,9 @@ inline constexpr std::array<StarRow, 10> kStarRows = starRows();
 class StarCounter final : public Component {
 public:
     static void describe(Schema<StarCounter>& s) {
-        for (size_t i = 0; i < kStarCounterFields.size(); ++i)
-            s.field(std::string(kStarCounterFields[i]),
-                    [i](StarCounter& c) -> float& { return c.runCounts_[i]; });
+        for (const StarRow& row : kStarRows)
+            s.field(numbered("starcollectionofmissionvar", row.mission),
+                    [i = row.mission - 1](StarCounter& c) -> float& { return c.runCounts_[i]; });
     }
 
     void addStar(int mission) { runCounts_[mission - 1] += 1.0f; }
@@ -137,7 +127,7 @@ public:
     static void describe(Schema<MenuStarDisplay>& s) {
         for (const StarRow& row : kStarRows) {
             const size_t i = static_cast<size_t>(row.mission - 1);
-            s.field(std::string(kMenuStarLabelFields[i]),
+            s.field(numbered("starcounter", row.mission),
                     [i](MenuStarDisplay& c) -> TextLabel& { return c.bestLabels_[i]; });
             s.field(fieldNamedAfter(row.runKey),
                     [i](MenuStarDisplay& c) -> std::string& { return c.runTexts_[i]; });
