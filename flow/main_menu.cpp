@@ -6,6 +6,7 @@
 
 #include "catalogue/keys.h"
 #include "platform/save_store.h"
+#include "store/field_names.h"
 
 namespace carsim {
 namespace {
@@ -32,10 +33,6 @@ const ProgressRow* rowOf(std::span<const ProgressRow> rows, const std::string& p
     const auto row = std::find_if(rows.begin(), rows.end(),
                                   [&progress](const ProgressRow& r) { return r.value == progress; });
     return row == rows.end() ? nullptr : &*row;
-}
-
-std::string numbered(std::string_view before, int number, std::string_view after = "") {
-    return std::string(before) + std::to_string(number) + std::string(after);
 }
 
 }  // namespace

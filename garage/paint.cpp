@@ -2,18 +2,19 @@
 
 #include "catalogue/keys.h"
 #include "platform/save_store.h"
+#include "store/field_names.h"
 
 namespace carsim {
 
 void PaintPicker::describe(Schema<PaintPicker>& s, const PickerRow& row) {
     s.field("color", &PaintPicker::paintCode_);
     for (size_t i = 0; i < kPaints.size(); ++i) {
-        s.field("color" + std::to_string(i + 1),
+        s.field(numbered("color", static_cast<int>(i) + 1),
                 [i](PaintPicker& p) -> SceneObject& { return p.painted_[i]; });
         s.action(std::string(kPaints[i].action), [&paint = kPaints[i]](PaintPicker& p) { p.pick(paint); });
     }
     for (int i = 0; i < row.whiteExtras; ++i) {
-        const std::string name = row.whiteExtras == 1 ? "color1ezafe" : "color1ezafe" + std::to_string(i + 1);
+        const std::string name = row.whiteExtras == 1 ? "color1ezafe" : numbered("color1ezafe", i + 1);
         s.field(name,
                 [i = static_cast<size_t>(i)](PaintPicker& p) -> SceneObject& { return p.whiteExtras_[i]; });
     }

@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "catalogue/keys.h"
-#include "missions/field_names.h"
 #include "platform/component.h"
 #include "platform/registry.h"
+#include "store/field_names.h"
 
 namespace carsim {
 

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "catalogue/keys.h"
-#include "missions/field_names.h"
 #include "platform/save_store.h"
+#include "store/field_names.h"
 
 namespace carsim {
 namespace {

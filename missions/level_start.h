@@ -3,9 +3,9 @@
 // the scene begins; starter turns an object on when the player's car enters its zone.
 #include <array>
 
-#include "missions/field_names.h"
 #include "platform/component.h"
 #include "platform/registry.h"
+#include "store/field_names.h"
 
 namespace carsim {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "catalogue/keys.h"
-#include "missions/field_names.h"
 #include "platform/save_store.h"
+#include "store/field_names.h"
 
 namespace carsim {
 namespace {

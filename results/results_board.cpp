@@ -2,6 +2,7 @@
 
 #include "catalogue/keys.h"
 #include "platform/save_store.h"
+#include "store/field_names.h"
 
 namespace carsim {
 
@@ -10,11 +11,13 @@ void ResultsBoard::describe(Schema<ResultsBoard>& s) {
     s.field("PLAYERNAME", &ResultsBoard::playerName_);
     s.field("recordstitle", &ResultsBoard::title_);
     for (size_t i = 0; i < 10; ++i) {
-        const std::string n = std::to_string(i + 1);
-        s.field("recordmissionold" + n, [i](ResultsBoard& b) -> std::string& { return b.storyBests_[i]; });
-        s.field("cityrecordmissionold" + n, [i](ResultsBoard& b) -> std::string& { return b.cityBests_[i]; });
-        s.field("m" + n + "text", [i](ResultsBoard& b) -> TextLabel& { return b.storyLabels_[i]; });
-        s.field("cm" + n + "text", [i](ResultsBoard& b) -> TextLabel& { return b.cityLabels_[i]; });
+        const int n = static_cast<int>(i) + 1;
+        s.field(fieldNamedAfter(keys::bestTime[i]),
+                [i](ResultsBoard& b) -> std::string& { return b.storyBests_[i]; });
+        s.field(fieldNamedAfter(keys::cityBestTime[i]),
+                [i](ResultsBoard& b) -> std::string& { return b.cityBests_[i]; });
+        s.field(numbered("m", n, "text"), [i](ResultsBoard& b) -> TextLabel& { return b.storyLabels_[i]; });
+        s.field(numbered("cm", n, "text"), [i](ResultsBoard& b) -> TextLabel& { return b.cityLabels_[i]; });
     }
     s.action("unsername", &ResultsBoard::unsername);
 }

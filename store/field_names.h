@@ -1,8 +1,7 @@
 #pragma once
-// How the missions' families name their classes and fields. A family lists its members' class names
-// in mission order (index 0 is mission 1). Field names that differ only by the mission number are
-// made from it, and a text field that holds a save key's value is named after the key, so neither
-// needs a second list.
+// How the game's families name their classes and fields. A family lists its members' class names in
+// mission order (index 0 is mission 1). Field names that differ only by a number are made from it, and
+// a text field that holds a save key's value is named after the key, so neither needs a second list.
 #include <array>
 #include <string>
 #include <string_view>
