@@ -2,6 +2,9 @@
 // keys (no sync) and durable keys (data and folder synced), writes of an unchanged text, and a
 // frame's worth of store traffic during a run.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "bench/bench_folder.h"
@@ -33,7 +36,7 @@ void readFromFileEachTime(benchmark::State& state) {
     std::string text;
     bool missing = false;
     for (auto _ : state) {
-        disk.readFile(path, text, missing);
+        disk.readFile(path, FileSaveStore::largestText, text, missing);
         benchmark::DoNotOptimize(text.data());
     }
 }
@@ -53,10 +56,16 @@ BENCHMARK_CAPTURE(writeChangedText, durableKey, keys::bestTime[0]);
 // leave empty or torn.
 void writeInPlace(benchmark::State& state) {
     BenchFolder folder("store-bench");
-    PosixFileSystem disk;
     const std::string path = folder.path().string() + std::string(keys::runTime[0]);
     size_t frame = 0;
-    for (auto _ : state) disk.writeFile(path, runningTimes[frame++ % 2], false);
+    for (auto _ : state) {
+        const std::string& text = runningTimes[frame++ % 2];
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+            state.SkipWithError("the in-place write failed");
+        }
+        ::close(fd);
+    }
 }
 BENCHMARK(writeInPlace);
 

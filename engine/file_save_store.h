@@ -19,16 +19,23 @@ using RunKeyRule = bool (*)(std::string_view key);
 
 class FileSaveStore final : public SaveStore {
 public:
+    // The most a key holds: a larger file is a read failure, never loaded, and a larger text is
+    // never written.
+    static constexpr size_t largestText = 1 << 20;
+
     // Creates the folder when it is missing and removes temporary files that a killed run left;
     // throws std::runtime_error when the folder cannot be made or listed.
     FileSaveStore(FileSystem& files, std::string folder, RunKeyRule isRunKey);
+
+    // Every call refuses a key that is not "/", a file name and ".txt" with a HandlerFailure
+    // ("bad key ..."), so that no key names anything outside the folder.
 
     // The key's whole text, valid until the key's next write; throws MissingKey when the key's file
     // does not exist, HandlerFailure on any other read error.
     const std::string& read(std::string_view key) override;
     // Creates or replaces the key's file; throws WriteFailed when the text cannot be stored, and then
-    // the file keeps its old text (unless only the final folder sync failed: see docs/save-store.md). A write
-    // of the text the store already holds touches no file.
+    // the file keeps its old text (unless only the final folder sync failed: see docs/save-store.md).
+    // A write of the text the store already holds touches no file.
     void write(std::string_view key, std::string_view text) override;
     bool exists(std::string_view key) override;
     // Removes a key: for test fixtures only, the game itself never deletes a key.
@@ -38,9 +45,13 @@ public:
 
 private:
     void removeLeftovers();
+    // The key's file; throws HandlerFailure for a bad key.
     std::string pathOf(std::string_view key) const;
     // The key's text, or nothing when its file does not exist; read from the file the first time only.
     const std::optional<std::string>& load(std::string_view key);
+    // Steps 1 to 3 of the write protocol: the text in a new temporary file; empty, or the error.
+    std::string writeTemporary(const std::string& temp, std::string_view text, bool durable);
+    std::string writeAll(FileSystem::File file, std::string_view text);
 
     FileSystem& files_;
     RunKeyRule isRunKey_;

@@ -20,6 +20,12 @@ std::string failure(const char* call) {
     return std::string(call) + ": " + std::strerror(errno);
 }
 
+constexpr std::string_view notRegular = "not a regular file";
+
+std::string tooLarge(size_t limit) {
+    return "larger than " + std::to_string(limit) + " bytes";
+}
+
 // Closes `fd`, keeping `error` when there already is one. A close that reports EINTR has still
 // released the descriptor on Linux, so it is not retried.
 std::string closeFile(int fd, std::string error) {
@@ -27,22 +33,8 @@ std::string closeFile(int fd, std::string error) {
     return error;
 }
 
-std::string writeAll(int fd, const std::string& text) {
-    const char* data = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return failure("write");
-        }
-        data += written;
-        left -= static_cast<size_t>(written);
-    }
-    return {};
-}
-
-std::string readAll(int fd, std::string& text) {
+// Reads to the end, refusing a file that grows past `limit` while it is read.
+std::string readAll(int fd, size_t limit, std::string& text) {
     char buffer[4096];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -51,6 +43,7 @@ std::string readAll(int fd, std::string& text) {
             return failure("read");
         }
         if (got == 0) return {};
+        if (text.size() + static_cast<size_t>(got) > limit) return tooLarge(limit);
         text.append(buffer, static_cast<size_t>(got));
     }
 }
@@ -67,30 +60,62 @@ std::string makeFolder(const std::string& folder) {
 
 }  // namespace
 
-std::string PosixFileSystem::readFile(const std::string& path, std::string& text, bool& missing) {
+std::string PosixFileSystem::readFile(const std::string& path, size_t limit, std::string& text,
+                                      bool& missing) {
     text.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a pipe would wait for a writer; O_NOFOLLOW: a link could lead anywhere.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     missing = fd < 0 && errno == ENOENT;
-    if (fd < 0) return failure("open");
-    return closeFile(fd, readAll(fd, text));
+    if (fd < 0) return errno == ELOOP ? "open: " + std::string(notRegular) : failure("open");
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return closeFile(fd, failure("fstat"));
+    if (!S_ISREG(info.st_mode)) return closeFile(fd, "open: " + std::string(notRegular));
+    if (static_cast<size_t>(info.st_size) > limit) return closeFile(fd, tooLarge(limit));
+    return closeFile(fd, readAll(fd, limit, text));
 }
 
-std::string PosixFileSystem::writeFile(const std::string& path, const std::string& text, bool sync) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return failure("open");
-    auto error = writeAll(fd, text);
-    if (error.empty() && sync && ::fsync(fd) != 0) error = failure("fsync");
-    return closeFile(fd, std::move(error));
+std::string PosixFileSystem::create(const std::string& path, File& file, bool& taken) {
+    // O_EXCL: never an existing file, nor a link planted under the name (O_NOFOLLOW says it twice).
+    file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    taken = file < 0 && errno == EEXIST;
+    return file < 0 ? failure("open") : "";
 }
 
-// Swapping the two names and then removing the old text is as atomic as a rename over the key, but a
-// rename over an existing file makes the file system flush the new data first, which a run key that
-// is rewritten every frame must not wait for. Where the key does not exist yet, a rename it is.
-std::string PosixFileSystem::rename(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {
-        return ::unlink(from.c_str()) == 0 ? "" : failure("unlink");
+std::string PosixFileSystem::write(File file, std::string_view data, size_t& written) {
+    for (;;) {
+        const ssize_t done = ::write(file, data.data(), data.size());
+        if (done > 0) {
+            written = static_cast<size_t>(done);
+            return {};
+        }
+        if (done == 0) return "write: nothing written";
+        if (errno != EINTR) return failure("write");
     }
-    if (errno != ENOENT && errno != EINVAL && errno != ENOSYS) return failure("rename");
+}
+
+std::string PosixFileSystem::sync(File file) {
+    return ::fsync(file) == 0 ? "" : failure("fsync");
+}
+
+std::string PosixFileSystem::close(File file) {
+    return closeFile(file, {});
+}
+
+// Exchanging the two names, the old file then waiting under the temporary name for its removal, is
+// as atomic as a rename over the key; but a rename over an existing file makes ext4 flush the new
+// data first, which a run key that is rewritten every frame must not wait for.
+std::string PosixFileSystem::replace(const std::string& from, const std::string& to) {
+    struct stat target {};
+    if (::lstat(to.c_str(), &target) != 0) {
+        if (errno != ENOENT) return failure("stat");
+        // Nothing to exchange with. A plain rename, which refuses a folder made in the meantime.
+        return ::rename(from.c_str(), to.c_str()) == 0 ? "" : failure("rename");
+    }
+    // An exchange would move a folder, a pipe or a link under the temporary name.
+    if (!S_ISREG(target.st_mode)) return "rename: the target is " + std::string(notRegular);
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) return {};
+    if (errno != EINVAL && errno != ENOSYS) return failure("rename");
+    // A file system without the exchange: the plain rename over a file is atomic too.
     return ::rename(from.c_str(), to.c_str()) == 0 ? "" : failure("rename");
 }
 
@@ -132,11 +157,6 @@ std::string PosixFileSystem::listFolder(const std::string& folder, std::vector<s
     }
     ::closedir(dir);
     return error;
-}
-
-bool PosixFileSystem::exists(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0;
 }
 
 }  // namespace carsim

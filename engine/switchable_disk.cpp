@@ -5,17 +5,30 @@
 
 namespace carsim {
 
-std::string SwitchableDisk::readFile(const std::string& path, std::string& text, bool& missing) {
-    return disk_.readFile(path, text, missing);
+std::string SwitchableDisk::readFile(const std::string& path, size_t limit, std::string& text,
+                                     bool& missing) {
+    return disk_.readFile(path, limit, text, missing);
 }
 
-std::string SwitchableDisk::writeFile(const std::string& path, const std::string& text, bool sync) {
+std::string SwitchableDisk::create(const std::string& path, File& file, bool& taken) {
+    return disk_.create(path, file, taken);
+}
+
+std::string SwitchableDisk::write(File file, std::string_view data, size_t& written) {
     if (full_) return std::string("write: ") + std::strerror(ENOSPC);
-    return disk_.writeFile(path, text, sync);
+    return disk_.write(file, data, written);
 }
 
-std::string SwitchableDisk::rename(const std::string& from, const std::string& to) {
-    return disk_.rename(from, to);
+std::string SwitchableDisk::sync(File file) {
+    return disk_.sync(file);
+}
+
+std::string SwitchableDisk::close(File file) {
+    return disk_.close(file);
+}
+
+std::string SwitchableDisk::replace(const std::string& from, const std::string& to) {
+    return disk_.replace(from, to);
 }
 
 std::string SwitchableDisk::remove(const std::string& path) {
@@ -32,10 +45,6 @@ std::string SwitchableDisk::makeFolders(const std::string& folder) {
 
 std::string SwitchableDisk::listFolder(const std::string& folder, std::vector<std::string>& names) {
     return disk_.listFolder(folder, names);
-}
-
-bool SwitchableDisk::exists(const std::string& path) {
-    return disk_.exists(path);
 }
 
 }  // namespace carsim

@@ -1,7 +1,7 @@
 #pragma once
-// A file seam that can be switched to behave as a full disk: while it is full, every writeFile fails
-// with the system's "no space" message and creates nothing; every other call passes through, as
-// renames, removals and reads still work on a real full disk.
+// A file seam that can be switched to behave as a full disk: while it is full, every write of file
+// data fails with the system's "no space" message. Every other call passes through, as creating an
+// empty file, renames, removals and reads still work on a real full disk.
 #include "platform/file_system.h"
 
 namespace carsim {
@@ -13,14 +13,16 @@ public:
     void setFull(bool full) { full_ = full; }
     bool full() const { return full_; }
 
-    std::string readFile(const std::string& path, std::string& text, bool& missing) override;
-    std::string writeFile(const std::string& path, const std::string& text, bool sync) override;
-    std::string rename(const std::string& from, const std::string& to) override;
+    std::string readFile(const std::string& path, size_t limit, std::string& text, bool& missing) override;
+    std::string create(const std::string& path, File& file, bool& taken) override;
+    std::string write(File file, std::string_view data, size_t& written) override;
+    std::string sync(File file) override;
+    std::string close(File file) override;
+    std::string replace(const std::string& from, const std::string& to) override;
     std::string remove(const std::string& path) override;
     std::string syncFolder(const std::string& folder) override;
     std::string makeFolders(const std::string& folder) override;
     std::string listFolder(const std::string& folder, std::vector<std::string>& names) override;
-    bool exists(const std::string& path) override;
 
 private:
     FileSystem& disk_;

@@ -38,7 +38,7 @@ protected:
         engine.runFrame(1.0f / 60.0f);
         std::vector<std::string> written;
         for (const FileCallRecord& call : files.calls())
-            if (call.call == FileCall::writeFile)  // the key's temporary file: DATA/KEY.tmp
+            if (call.call == FileCall::create)  // the key's temporary file: DATA/KEY.tmp
                 written.push_back(call.path.substr(data.size(), call.path.size() - data.size() - 4));
         return written;
     }

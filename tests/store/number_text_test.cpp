@@ -233,6 +233,27 @@ TEST(ParseNumber, FailureNamesTheTextAsGiven) {
                 ::testing::ThrowsMessage<NotANumber>(::testing::StrEq("not a number \" 1x \"")));
 }
 
+// A key may hold a long text: the failure, logged every frame, quotes only its first 64 bytes, cut
+// where a character begins, and marks the cut with "…".
+TEST(ParseNumber, FailureQuotesAtMostSixtyFourBytesOfTheText) {
+    const std::string sixtyFour(64, 'x');
+    std::string letters = "x";  // then 40 letters of 2 bytes each, so byte 64 is inside one
+    for (int i = 0; i < 40; ++i) letters += "\xD8\xB3";
+    const struct {
+        std::string text;
+        std::string quoted;
+    } cases[] = {
+        {sixtyFour, sixtyFour},
+        {sixtyFour + "y", sixtyFour + "\xE2\x80\xA6"},
+        {std::string(1 << 20, 'x'), sixtyFour + "\xE2\x80\xA6"},
+        {letters, letters.substr(0, 63) + "\xE2\x80\xA6"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THAT([&] { parseNumber(c.text); }, ::testing::ThrowsMessage<NotANumber>(
+                                                      ::testing::StrEq("not a number \"" + c.quoted + "\"")));
+    }
+}
+
 TEST(NumberText, WholeNumbersSurviveArithmeticAsPlainIntegers) {
     EXPECT_EQ(formatNumber(parseNumber("11") + 1), "12");
     EXPECT_EQ(formatNumber(parseNumber("99") + 1), "100");

@@ -93,8 +93,9 @@ TEST_F(SaveStoreTest, StoresTextExactly) {
     }
 }
 
-// The order of calls is what keeps a file whole: temporary file first, then the rename, then (for
-// keys that must survive a power cut) the folder sync. Run keys skip both syncs.
+// The order of calls is what keeps a file whole: a new temporary file first, then the replace, then
+// the old text's removal and (for keys that must survive a power cut) the folder sync. Run keys skip
+// both syncs.
 TEST_F(SaveStoreTest, WriteGoesThroughATemporaryFileAndSyncsAllButRunKeys) {
     const struct {
         std::string_view key;
@@ -105,23 +106,23 @@ TEST_F(SaveStoreTest, WriteGoesThroughATemporaryFileAndSyncsAllButRunKeys) {
     };
     FileSaveStore store(files, scratch.path(), keys::isRunKey);
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.key);
-        files.clearCalls();
-        store.write(c.key, "3");
-        const std::string target = path(c.key);
-        const auto& calls = files.calls();
-        ASSERT_EQ(calls.size(), c.durable ? 3u : 2u);
-        EXPECT_EQ(calls[0].call, FileCall::writeFile);
-        EXPECT_EQ(calls[0].path, target + ".tmp");
-        EXPECT_EQ(calls[0].sync, c.durable);
-        EXPECT_EQ(calls[1].call, FileCall::rename);
-        EXPECT_EQ(calls[1].path, target + ".tmp");
-        EXPECT_EQ(calls[1].to, target);
-        if (c.durable) {
-            EXPECT_EQ(calls[2].call, FileCall::syncFolder);
-            EXPECT_EQ(calls[2].path, scratch.path());
+        for (const char* text : {"3", "4"}) {  // a new key's file, then one that replaces it
+            SCOPED_TRACE(std::string(c.key) + " " + text);
+            files.clearCalls();
+            store.write(c.key, text);
+            const std::string target = path(c.key);
+            const std::string temp = target + ".tmp";
+            std::vector<FileCallRecord> expected = {{FileCall::create, temp, ""},
+                                                    {FileCall::write, temp, ""}};
+            if (c.durable) expected.push_back({FileCall::sync, temp, ""});
+            expected.push_back({FileCall::close, temp, ""});
+            expected.push_back({FileCall::replace, temp, target});
+            expected.push_back({FileCall::remove, temp, ""});
+            if (c.durable) expected.push_back({FileCall::syncFolder, scratch.path(), ""});
+            EXPECT_EQ(files.calls(), expected);
+            EXPECT_EQ(fileText(c.key), text);
+            EXPECT_THAT(tempFiles(), IsEmpty());
         }
-        EXPECT_EQ(fileText(c.key), "3");
     }
 }
 
@@ -133,10 +134,10 @@ TEST_F(SaveStoreTest, FailedWriteKeepsTheOldText) {
         std::string_view key;
         std::string error;
     } cases[] = {
-        {FileCall::writeFile, keys::modeCode, "write: No space left on device"},
-        {FileCall::writeFile, keys::runTime[0], "open: Permission denied"},
-        {FileCall::rename, keys::modeCode, "rename: Permission denied"},
-        {FileCall::rename, keys::runStars[2], "rename: Read-only file system"},
+        {FileCall::write, keys::modeCode, "write: No space left on device"},
+        {FileCall::create, keys::runTime[0], "open: Permission denied"},
+        {FileCall::replace, keys::modeCode, "rename: Permission denied"},
+        {FileCall::replace, keys::runStars[2], "rename: Read-only file system"},
     };
     for (const auto& c : cases) {
         for (bool cached : {true, false}) {
@@ -241,7 +242,7 @@ TEST_F(SaveStoreTest, ReadErrorOtherThanMissingNamesTheError) {
     files.failNth(FileCall::readFile, 1, "read: Input/output error");
     FileSaveStore store(files, scratch.path(), keys::isRunKey);
     for (const char* reason : {"read failed /stuff.txt: read: Input/output error",
-                               "read failed /stuff.txt: read: Is a directory"}) {
+                               "read failed /stuff.txt: open: not a regular file"}) {
         try {
             store.read(keys::modeCode);
             FAIL() << "read of a broken key returned";
