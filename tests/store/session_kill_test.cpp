@@ -1,0 +1,198 @@
+// Kills real game sessions at random moments, many times: the first-run set-up, which writes 77 keys
+// in one frame, most of them durable, and story mission runs, which rewrite their run keys every
+// frame and store their bests at the win. After every kill each key holds its old or its new whole
+// text, and a start leaves no temporary file. CARSIM_KILLS sets the kills of each storm.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "app/program.h"
+#include "catalogue/keys.h"
+#include "engine/file_save_store.h"
+#include "engine/posix_file_system.h"
+#include "tests/store/kill_storm.h"
+#include "tests/support/scratch_folder.h"
+
+namespace carsim {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SessionSetup {
+    std::string data, own, scenes, journal;
+    unsigned seed = 0;
+};
+
+// The game as the program runs it, on the journaling seam, with the content's scenes and one
+// fixture scene that holds the menu's buttons.
+class GameSession {
+public:
+    explicit GameSession(const SessionSetup& setup)
+        : files_(posix_, setup.journal),
+          library_({setup.scenes, fs::path(CARSIM_SOURCE_DIR) / "content" / "scenes"}),
+          log_(1000, false) {
+        registerGame(registry_);
+        program_ = std::make_unique<Program>(
+            ProgramSetup{registry_, library_, log_, files_, setup.data, setup.own, {}, {}});
+    }
+
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) program_->engine().runFrame(0.25f);
+    }
+    // The first-run panel's button, whose action runs in the next frame.
+    void pressFirstRunStart() {
+        Engine& engine = program_->engine();
+        engine.openScene("session-buttons");
+        ComponentSlot* buttons = engine.scene()->find("Logic")->componentOfClass("BUTTONS");
+        engine.call(*buttons, *buttons->info->action("firstpanel"));
+    }
+    void drive(std::string_view trigger) {
+        Scene& scene = *program_->engine().scene();
+        program_->engine().enter(*scene.find(trigger), *scene.firstTagged("Player"));
+    }
+    Engine& engine() { return program_->engine(); }
+    FileSaveStore& store() { return program_->store(); }
+
+private:
+    PosixFileSystem posix_;
+    JournalingFileSystem files_;
+    Registry registry_;
+    SceneLibrary library_;
+    Log log_;
+    std::unique_ptr<Program> program_;
+};
+
+void report(int pipe, const char* mark) {
+    if (::write(pipe, mark, 1) != 1) ::_exit(1);
+}
+
+// The child of the set-up storm: the one frame of the first-run set-up, then nothing.
+void setUpSession(int pipe, const void* context) {
+    GameSession game(*static_cast<const SessionSetup*>(context));
+    game.pressFirstRunStart();
+    report(pipe, "b");
+    game.frames(1);
+    report(pipe, "d");
+    for (;;) ::pause();
+}
+
+// The child of the mission storm: mission 1 run after run, each from the start line through three
+// stars to the finish line, a random number of frames apart; the first session sets the game up.
+void missionSession(int pipe, const void* context) {
+    const auto& setup = *static_cast<const SessionSetup*>(context);
+    GameSession game(setup);
+    if (!game.store().exists(keys::modeCode)) {
+        game.pressFirstRunStart();
+        game.frames(1);
+    }
+    std::mt19937 random(setup.seed);
+    std::uniform_int_distribution<int> pause(1, 40);
+    report(pipe, "b");
+    for (;;) {
+        game.engine().openScene("mission1");
+        game.frames(1);
+        game.drive("StartLine");
+        game.frames(pause(random));  // the run's time, rewritten every frame
+        for (const char* star : {"Stars/Star1", "Stars/Star2", "Stars/Star3"}) game.drive(star);
+        game.frames(pause(random));
+        game.drive("FinishLine");
+        game.frames(3);  // the bests, and the progress in the win scene
+    }
+}
+
+class SessionKillTest : public ::testing::Test {
+protected:
+    SessionKillTest() {
+        setup.data = scratch.path() + "/data";
+        setup.own = scratch.path() + "/data-own";
+        setup.scenes = scratch.path() + "/scenes";
+        setup.journal = scratch.path() + "/journal";
+        for (const auto& folder : {setup.data, setup.own, setup.scenes}) fs::create_directories(folder);
+        std::ofstream(setup.scenes + "/session-buttons.json")
+            << R"({"objects": [{"name": "Logic", "components": [{"class": "BUTTONS"}]}]})";
+    }
+
+    Snapshot keys() const { return snapshot({setup.data, setup.own}); }
+
+    // After a kill: every key old or new and whole, and nothing temporary left once a store starts.
+    ::testing::AssertionResult survived(const Snapshot& before) {
+        leftovers += temporaryFiles(setup.data) + temporaryFiles(setup.own);
+        if (auto whole = everyKeyOldOrNew(before, readJournal(setup.journal), keys(), tally); !whole)
+            return whole;
+        PosixFileSystem disk;
+        FileSaveStore data(disk, setup.data, keys::isRunKey);
+        FileSaveStore own(disk, setup.own, keys::isRunKey);
+        if (const int left = temporaryFiles(setup.data) + temporaryFiles(setup.own); left > 0)
+            return ::testing::AssertionFailure() << left << " temporary files after a start";
+        return ::testing::AssertionSuccess();
+    }
+
+    void summarise(const char* storm, int kills) const {
+        std::cout << "[ kills    ] " << kills << " kills of " << storm << " survived: " << tally.keysWritten
+                  << " keys written, " << tally.keysCaught << " caught mid-write and old, " << leftovers
+                  << " temporary files left for the start\n";
+    }
+
+    ScratchFolder scratch;
+    SessionSetup setup;
+    StormTally tally;
+    int leftovers = 0;
+};
+
+TEST_F(SessionKillTest, TheFirstRunSetUpKilledAtAnyMomentLeavesEveryKeyOldOrNew) {
+    // A whole set-up first: how long it takes, and which keys it writes.
+    const KillResult whole = killDuring(setUpSession, &setup, -1);
+    ASSERT_TRUE(whole.finished && whole.killed);
+    std::vector<std::string> written;
+    for (const auto& entry : readJournal(setup.journal)) written.push_back(entry.path);
+    ASSERT_GE(written.size(), 77u);
+    const long span = static_cast<long>(whole.beganToKill * 1.25e6);
+
+    std::mt19937 random(5);
+    std::uniform_int_distribution<long> delay(0, span);
+    const int kills = killCount(30);
+    for (int kill = 0; kill < kills; ++kill) {
+        // Some keys missing, the others holding a text the set-up will replace.
+        for (const auto& path : written) {
+            if (random() % 3 == 0) {
+                fs::remove(path);
+            } else {
+                std::ofstream(path, std::ios::binary) << "seed " << kill;
+            }
+        }
+        const Snapshot before = keys();
+        ASSERT_TRUE(killDuring(setUpSession, &setup, delay(random)).killed) << "kill " << kill;
+        ASSERT_TRUE(survived(before)) << "kill " << kill;
+    }
+    EXPECT_GT(tally.keysCaught, 0);
+    EXPECT_GT(leftovers, 0);
+    summarise("the first-run set-up", kills);
+}
+
+TEST_F(SessionKillTest, MissionRunsKilledAtAnyMomentLeaveEveryKeyOldOrNew) {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<long> delay(0, 40000);
+    const int kills = killCount(40);
+    for (int kill = 0; kill < kills; ++kill) {
+        const Snapshot before = keys();
+        setup.seed = static_cast<unsigned>(kill);
+        ASSERT_TRUE(killDuring(missionSession, &setup, delay(random)).killed) << "kill " << kill;
+        ASSERT_TRUE(survived(before)) << "kill " << kill;
+    }
+    // The runs did write: the run time and the best time of mission 1 among them.
+    const Snapshot after = keys();
+    EXPECT_NE(after.at(setup.data + std::string(keys::runTime[0])), "0");
+    EXPECT_NE(after.at(setup.data + std::string(keys::bestTime[0])), "0");
+    EXPECT_GT(tally.keysCaught, 0);
+    EXPECT_GT(leftovers, 0);
+    summarise("mission runs", kills);
+}
+
+}  // namespace
+}  // namespace carsim
