@@ -2,27 +2,13 @@
 // A file seam for tests: passes every call to another file system, records it, and fails the calls
 // a test asks for (the nth of a kind) with the error text the test gives, without reaching the other
 // file system; or makes the nth write a short one.
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "engine/file_system_filter.h"
 
 namespace carsim {
-
-enum class FileCall {
-    readFile,
-    create,
-    write,
-    sync,
-    close,
-    replace,
-    remove,
-    syncFolder,
-    makeFolders,
-    listFolder
-};
 
 struct FileCallRecord {
     FileCall call;
@@ -32,9 +18,9 @@ struct FileCallRecord {
     bool operator==(const FileCallRecord&) const = default;
 };
 
-class FailingFileSystem final : public FileSystem {
+class FailingFileSystem final : public FileSystemFilter {
 public:
-    explicit FailingFileSystem(FileSystem& files) : files_(files) {}
+    explicit FailingFileSystem(FileSystem& files) : FileSystemFilter(files) {}
 
     // The nth call of `call` from now on (1: the next one) fails with `error`, once.
     void failNth(FileCall call, int nth, std::string error);
@@ -47,17 +33,6 @@ public:
     const std::vector<FileCallRecord>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
 
-    std::string readFile(const std::string& path, size_t limit, std::string& text, bool& missing) override;
-    std::string create(const std::string& path, File& file, bool& taken) override;
-    std::string write(File file, std::string_view data, size_t& written) override;
-    std::string sync(File file) override;
-    std::string close(File file) override;
-    std::string replace(const std::string& from, const std::string& to) override;
-    std::string remove(const std::string& path) override;
-    std::string syncFolder(const std::string& folder) override;
-    std::string makeFolders(const std::string& folder) override;
-    std::string listFolder(const std::string& folder, std::vector<std::string>& names) override;
-
 private:
     struct Rule {
         FileCall call;
@@ -66,14 +41,11 @@ private:
         std::string error;
     };
 
-    // Records the call and gives the rule that it is to follow, if any.
-    std::optional<Rule> intercept(FileCall call, const std::string& path, const std::string& to = {});
-    std::string pathOf(File file) const;
+    // Records the call and follows the rule that fires for it, if any.
+    Verdict intercept(FileCall call, const std::string& path, const std::string& to) override;
 
-    FileSystem& files_;
     std::vector<Rule> rules_;
     std::vector<FileCallRecord> calls_;
-    std::map<File, std::string> openFiles_;
 };
 
 }  // namespace carsim
