@@ -71,6 +71,7 @@ const std::vector<Command>& commands() {
         {"audio",
          &A::renderAudio,
          {{"FRAMES", K::Count, kMostAudioFrames}, {"CHANNELS", K::Positive, kMostAudioChannels}}},
+        {"drive", &A::drive, {{"S", K::Duration}}},
         {"expect-scene", &A::expectScene, {{"NAME", K::Text}}},
         {"expect-key", &A::expectKey, {{"KEY", K::Key}, {"TEXT", K::Text}}},
         {"expect-no-key", &A::expectNoKey, {{"KEY", K::Key}}},

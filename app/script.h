@@ -38,6 +38,7 @@ public:
     virtual void setResolutions(const ScriptArgs&) = 0;
     virtual void setAds(const ScriptArgs&) = 0;
     virtual void renderAudio(const ScriptArgs&) = 0;
+    virtual void drive(const ScriptArgs&) = 0;
 
     // Checks.
     virtual void expectScene(const ScriptArgs&) = 0;

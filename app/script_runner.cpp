@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "app/autopilot.h"
 #include "app/program.h"
 #include "app/regular_file.h"
 #include "app/script.h"
@@ -87,6 +88,7 @@ public:
 
 private:
     using Args = ScriptArgs;
+    static constexpr int kStandStillFrames = 1000;  // frames without game time after which drive fails
 
     void start() {
         program_.reset();
@@ -225,6 +227,29 @@ private:
     }
     void renderAudio(const Args& a) override {
         lastBlock_ = engine().renderAudio(static_cast<int>(toWhole(a[0])), static_cast<int>(toWhole(a[1])));
+    }
+    // The autopilot drives for S seconds of game time, or until the scene switches.
+    void drive(const Args& a) override {
+        const double seconds = toFloat(a[0]);
+        const long long scenes = engine().scenesOpened();
+        Autopilot autopilot;
+        bool drove = false;
+        int stoodStill = 0;
+        for (double driven = 0; driven < seconds && engine().scenesOpened() == scenes;) {
+            const auto input = autopilot.decide(scene(), engine().playerCar());
+            drove = drove || input;
+            engine().setDriveInput(input.value_or(DriveInput{}));
+            frame();
+            driven += engine().frameDelta();
+            stoodStill = engine().frameDelta() > 0 ? 0 : stoodStill + 1;
+            if (stoodStill == kStandStillFrames)
+                throw RunError{"drive: game time has stood still for " + std::to_string(kStandStillFrames) +
+                               " frames (speed factor or delta 0)"};
+        }
+        engine().setDriveInput({});
+        if (!drove && seconds > 0)
+            throw RunError{"drive: scene \"" + scene().name +
+                           "\" has no active course or no active car tagged \"Player\""};
     }
 
     // Checks.

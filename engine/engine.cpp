@@ -65,6 +65,7 @@ Engine::Engine(EngineParts parts)
 
 Engine::~Engine() {
     routines_.clear();  // routines refer to their components, so they go first
+    physics_.reset();   // and the physics to the scene's objects
     scene_.reset();
 }
 
@@ -80,9 +81,11 @@ void Engine::replaceScene(const std::string& name) {
     loads_.clear();
     inputs_.clear();
     scriptedEntries_.clear();
-    overlapping_.clear();
     pendingSwitch_.reset();
+    physics_.reset();  // it refers to the old scene's objects
     scene_ = std::move(next);
+    physics_ = std::make_unique<PhysicsWorld>(*scene_);
+    ++scenesOpened_;
     scene_->onActivated = [this](Node& node) { createComponents(node); };
     createComponents(scene_->root);
 }
@@ -162,34 +165,20 @@ void Engine::call(ComponentSlot& slot, const ActionInfo& action) {
 }
 
 void Engine::enter(Node& trigger, Node& body) {
-    scriptedEntries_.emplace_back(&trigger, &body);
+    scriptedEntries_.push_back({&trigger, &body});
 }
 
 void Engine::runPhysics() {
+    // A stopped game stands still: no step and no entry; scripted entries wait for the next stage.
     if (speed_ <= 0 || step_ <= 0) return;
-    // No body moves on its own yet (only the game and scripts move them), so the stage has no fixed
-    // steps to take: it finds the entries of the frame, even in a frame shorter than one step.
-
-    // Each active body's box once per stage, not once per trigger.
-    std::vector<std::pair<Node*, OrientedBox>> bodies;
-    for (Node* body : scene_->bodies)
-        if (body->isActive()) bodies.emplace_back(body, body->box(*body->bodySize()));
-
-    std::set<std::pair<Node*, Node*>> now;
-    std::vector<std::pair<Node*, Node*>> entries;
-    for (Node* trigger : scene_->triggers) {
-        if (!trigger->isActive()) continue;
-        const OrientedBox zone = trigger->box(*trigger->triggerSize());
-        for (const auto& [body, box] : bodies) {
-            if (body == trigger || !overlaps(zone, box)) continue;
-            now.emplace(trigger, body);
-            if (!overlapping_.contains({trigger, body})) entries.emplace_back(trigger, body);
-        }
-    }
-    overlapping_ = std::move(now);
-    auto scripted = std::exchange(scriptedEntries_, {});
+    // 1. The fixed steps that the game time allows, and the entries their motion made, in scene
+    //    order of the triggers (engine/physics_world.cpp).
+    std::vector<Entry> entries = physics_->stage({frameDelta_, step_, gravity_, driveInput_});
+    // 2. Then the scripted entries, in their order.
+    const auto scripted = std::exchange(scriptedEntries_, {});
     entries.insert(entries.end(), scripted.begin(), scripted.end());
-    for (auto [trigger, body] : entries) enterZone(*trigger, *body);
+    // 3. Each reaches the components of the trigger's object, while both objects are active.
+    for (const Entry& entry : entries) enterZone(*entry.trigger, *entry.body);
 }
 
 void Engine::enterZone(Node& trigger, Node& body) {

@@ -19,6 +19,7 @@
 
 #include "engine/audio_thread.h"
 #include "engine/log.h"
+#include "engine/physics_world.h"
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
 #include "engine/text_shaper.h"
@@ -65,6 +66,12 @@ public:
     void click(Node& button);  // its actions run in the next input step
     void call(ComponentSlot& slot, const ActionInfo& action);
     void enter(Node& trigger, Node& body);  // one scripted entry in the next physics stage
+    // What the player's car is asked for at every physics step from now on (see DriveInput).
+    void setDriveInput(const DriveInput& input) { driveInput_ = input; }
+    const DriveInput& driveInput() const { return driveInput_; }
+    std::optional<CarState> playerCar() const { return physics_ ? physics_->playerCar() : std::nullopt; }
+    // How many scenes have been opened so far: a switch shows as a new count.
+    long long scenesOpened() const { return scenesOpened_; }
     void setLoadSteps(int steps) { loadSteps_ = steps; }
     void setSeed(std::uint32_t seed) { random_.seed(seed); }
     void setSupportedResolutions(std::vector<Resolution> sizes) { resolutions_ = std::move(sizes); }
@@ -145,6 +152,8 @@ private:
     BidiTextShaper shaper_;
     Services services_;
     std::unique_ptr<Scene> scene_;
+    std::unique_ptr<PhysicsWorld> physics_;  // of scene_
+    long long scenesOpened_ = 0;
     std::optional<std::string> pendingSwitch_;
 
     float realDelta_ = 0, frameDelta_ = 0;
@@ -165,8 +174,8 @@ private:
     std::map<std::pair<std::string, std::string>, std::string, std::less<>> classValues_;
 
     std::vector<std::function<void()>> inputs_;
-    std::vector<std::pair<Node*, Node*>> scriptedEntries_;
-    std::set<std::pair<Node*, Node*>> overlapping_;
+    std::vector<Entry> scriptedEntries_;
+    DriveInput driveInput_;
     // A deque, since a routine may start another while it is being resumed: growing it must not move
     // the routine that is running.
     std::deque<RunningRoutine> routines_;

@@ -28,6 +28,10 @@ void Node::setWorldPosition(Vec3 position) {
         parent_ ? parent_->worldRotation().transposed() * (position - parent_->worldPosition()) : position;
 }
 
+void Node::setWorldRotation(const Mat3& rotation) {
+    localRotation_ = parent_ ? parent_->worldRotation().transposed() * rotation : rotation;
+}
+
 void Node::rotate(Vec3 degrees) {
     localRotation_ = localRotation_ * Mat3::fromEuler(degrees);
 }
@@ -70,6 +74,12 @@ Node* Scene::find(std::string_view path) const {
 Node* Scene::mainCamera() const {
     for (Node* camera : cameras)
         if (camera->cameraPart()->main && camera->isActive()) return camera;
+    return nullptr;
+}
+
+Node* Scene::firstActiveCourse() const {
+    for (Node* node : courses)
+        if (node->isActive()) return node;
     return nullptr;
 }
 

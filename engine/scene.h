@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/physics_parts.h"
 #include "engine/transform.h"
 #include "platform/component.h"
 #include "platform/ports.h"
@@ -120,7 +121,14 @@ public:
     ButtonPart* buttonPart() { return button_ ? &*button_ : nullptr; }
     const std::optional<Vec3>& triggerSize() const { return triggerSize_; }
     const std::optional<Vec3>& bodySize() const { return bodySize_; }
+    const std::optional<ColouredBox>& solid() const { return solid_; }
+    const std::optional<ColouredBox>& visual() const { return visual_; }
+    const std::optional<CarBuild>& car() const { return car_; }
+    const std::optional<Motion>& motion() const { return motion_; }
+    const std::vector<Vec3>& course() const { return course_; }  // world positions, in driving order
     OrientedBox box(Vec3 size) const { return {worldPosition(), worldRotation(), size * 0.5f}; }
+    // The physics places what it moves (a car, a mover) in world terms.
+    void setWorldRotation(const Mat3& rotation);
 
     // Building, by the scene loader: what the scene file gives, before any handler runs.
     void setInitiallyOn(bool on) { on_ = on; }
@@ -134,6 +142,11 @@ public:
     ButtonPart& addButton() { return button_.emplace(); }
     void setTrigger(Vec3 size) { triggerSize_ = size; }
     void setBody(Vec3 size) { bodySize_ = size; }
+    void setSolid(const ColouredBox& box) { solid_ = box; }
+    void setVisual(const ColouredBox& box) { visual_ = box; }
+    void setCar(const CarBuild& build) { car_ = build; }
+    void setMotion(const Motion& motion) { motion_ = motion; }
+    void setCourse(std::vector<Vec3> points) { course_ = std::move(points); }
     Node& addChild(std::unique_ptr<Node> child) { return *children_.emplace_back(std::move(child)); }
 
 private:
@@ -150,6 +163,10 @@ private:
     std::optional<InputPart> input_;
     std::optional<ImagePart> image_;
     std::optional<Vec3> triggerSize_, bodySize_;
+    std::optional<ColouredBox> solid_, visual_;
+    std::optional<CarBuild> car_;
+    std::optional<Motion> motion_;
+    std::vector<Vec3> course_;
     std::vector<ComponentSlot> components_;
     std::vector<std::unique_ptr<Node>> children_;
 };
@@ -162,11 +179,15 @@ struct Scene {
     std::vector<ComponentSlot*> order;  // every component, in scene order
     std::vector<Node*> triggers;        // objects with a trigger volume, in scene order
     std::vector<Node*> bodies;          // objects with a body, in scene order
+    std::vector<Node*> solids;          // objects with a solid box, in scene order
+    std::vector<Node*> movers;          // objects with a motion, in scene order
+    std::vector<Node*> courses;         // objects with a course, in scene order
     std::vector<Node*> cameras;
 
     Node* find(std::string_view path) const;
     Node* mainCamera() const;
     Node* firstTagged(std::string_view tag) const;
+    Node* firstActiveCourse() const;
 };
 
 }  // namespace carsim

@@ -16,10 +16,26 @@ namespace {
 using nlohmann::json;
 
 const std::set<std::string, std::less<>> kObjectKeys = {
-    "name",   "on",    "tag",   "position", "rotation", "children", "label",
-    "button", "input", "image", "camera",   "trigger",  "body",     "components"};
+    "name",   "on",      "tag",  "position",   "rotation", "children", "label", "button", "input", "image",
+    "camera", "trigger", "body", "components", "solid",    "visual",   "car",   "motion", "course"};
 const std::set<std::string, std::less<>> kCameraKeys = {"main", "depth", "far", "aspect"};
 const std::set<std::string, std::less<>> kBoxKeys = {"size"};
+const std::set<std::string, std::less<>> kColouredBoxKeys = {"size", "color"};
+const std::set<std::string, std::less<>> kMotionKeys = {"velocity", "spin", "after"};
+
+// The keys of `car`, each a number above 0 that sets one field of the build.
+struct CarKey {
+    const char* key;
+    float CarBuild::*field;
+};
+constexpr CarKey kCarKeys[] = {
+    {"mass", &CarBuild::mass},
+    {"topSpeed", &CarBuild::topSpeed},
+    {"engineForce", &CarBuild::engineForce},
+    {"brakeForce", &CarBuild::brakeForce},
+    {"maxSteer", &CarBuild::maxSteer},
+    {"wheelRadius", &CarBuild::wheelRadius},
+};
 
 const std::string kTooManyObjectLevels =
     "objects nest at most " + std::to_string(kObjectNestingLimit) + " deep";
@@ -168,8 +184,12 @@ private:
         if (entry.contains("trigger")) node.setTrigger(box(entry["trigger"], path, "trigger"));
         if (entry.contains("body")) node.setBody(box(entry["body"], path, "body"));
         if (entry.contains("button")) buildButton(node, entry["button"], path);
+        buildPhysics(node, entry, path);
         if (node.triggerSize()) scene_->triggers.push_back(&node);
         if (node.bodySize()) scene_->bodies.push_back(&node);
+        if (node.solid()) scene_->solids.push_back(&node);
+        if (node.motion()) scene_->movers.push_back(&node);
+        if (!node.course().empty()) scene_->courses.push_back(&node);
         if (entry.contains("components")) buildComponents(node, entry["components"], path);
         if (entry.contains("children")) {
             if (!entry["children"].is_array()) fail(path, "children", "must be an array");
@@ -193,11 +213,83 @@ private:
         if (!value.is_object()) fail(path, key, "must be an object with \"size\"");
         for (const auto& [k, v] : value.items())
             if (!kBoxKeys.contains(k)) fail(path, key + "." + k, "unknown key");
+        return boxSize(value, path, key);
+    }
+
+    // The required "size" of a box: every side above 0.
+    Vec3 boxSize(const json& value, const std::string& path, const std::string& key) {
         if (!value.contains("size")) fail(path, key + ".size", "missing");
         const Vec3 size = vector(value["size"], path, key + ".size");
         if (size.x <= 0 || size.y <= 0 || size.z <= 0)
             fail(path, key + ".size", "every side must be above 0");
         return size;
+    }
+
+    // The physics extension (docs/scene-format.md): geometry, a car, a mover, a course.
+    void buildPhysics(Node& node, const json& entry, const std::string& path) {
+        if (entry.contains("solid") && entry.contains("visual"))
+            fail(path, "visual", "an object is drawn as a solid or as a visual, not both");
+        if (entry.contains("solid")) node.setSolid(colouredBox(entry["solid"], path, "solid"));
+        if (entry.contains("visual")) node.setVisual(colouredBox(entry["visual"], path, "visual"));
+        if (entry.contains("car")) buildCar(node, entry, path);
+        if (entry.contains("motion")) {
+            if (node.car()) fail(path, "motion", "a car moves by its own physics");
+            node.setMotion(motion(entry["motion"], path));
+        }
+        if (entry.contains("course")) node.setCourse(course(entry["course"], path));
+    }
+
+    ColouredBox colouredBox(const json& value, const std::string& path, const std::string& key) {
+        if (!value.is_object()) fail(path, key, "must be an object with \"size\"");
+        for (const auto& [k, v] : value.items())
+            if (!kColouredBoxKeys.contains(k)) fail(path, key + "." + k, "unknown key");
+        ColouredBox out;
+        out.size = boxSize(value, path, key);
+        if (value.contains("color")) {
+            out.colour = vector(value["color"], path, key + ".color");
+            for (float c : {out.colour.x, out.colour.y, out.colour.z})
+                if (c < 0 || c > 1) fail(path, key + ".color", "every part must be from 0 to 1");
+        }
+        return out;
+    }
+
+    void buildCar(Node& node, const json& entry, const std::string& path) {
+        const json& value = entry["car"];
+        if (!value.is_object()) fail(path, "car", "must be an object");
+        if (!node.bodySize()) fail(path, "car", "a car needs a body on the same object");
+        if (node.solid()) fail(path, "solid", "a car's body is its collider");
+        CarBuild build;
+        for (const auto& [k, v] : value.items()) {
+            const auto* key = std::ranges::find_if(kCarKeys, [&](const CarKey& c) { return k == c.key; });
+            if (key == std::end(kCarKeys)) fail(path, "car." + k, "unknown key");
+            const float n = number(v, path, "car." + k);
+            if (n <= 0) fail(path, "car." + k, "must be above 0");
+            build.*(key->field) = n;
+        }
+        if (build.maxSteer >= 90) fail(path, "car.maxSteer", "must be below 90");
+        const Vec3 size = *node.bodySize();
+        if (build.wheelRadius * 2 >= std::min(size.y, size.z))
+            fail(path, "car.wheelRadius", "must be below half the body's height and half its length");
+        node.setCar(build);
+    }
+
+    Motion motion(const json& value, const std::string& path) {
+        if (!value.is_object()) fail(path, "motion", "must be an object");
+        for (const auto& [k, v] : value.items())
+            if (!kMotionKeys.contains(k)) fail(path, "motion." + k, "unknown key");
+        Motion out;
+        if (value.contains("velocity")) out.velocity = vector(value["velocity"], path, "motion.velocity");
+        if (value.contains("spin")) out.spin = vector(value["spin"], path, "motion.spin");
+        if (value.contains("after")) out.after = number(value["after"], path, "motion.after");
+        if (out.after < 0) fail(path, "motion.after", "must be 0 or more");
+        return out;
+    }
+
+    std::vector<Vec3> course(const json& value, const std::string& path) {
+        if (!value.is_array() || value.empty()) fail(path, "course", "must be an array of [x, y, z] points");
+        std::vector<Vec3> points;
+        for (const json& point : value) points.push_back(vector(point, path, "course"));
+        return points;
     }
 
     void buildButton(Node& node, const json& value, const std::string& path) {

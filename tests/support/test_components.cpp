@@ -45,7 +45,7 @@ private:
 };
 
 // Does what its actions say to the objects, scenes and settings it names; with At and Do, it also runs
-// the action Do in the handler At ("onCreate", "onBegin" or "onTick") and then logs
+// the action Do in the handler At ("onCreate", "onBegin", "onTick" or "onZoneEnter") and then logs
 // "Actor.HANDLER did ACTION", which shows that the handler went on after whatever the action set off.
 class Actor final : public Component {
 public:
@@ -54,6 +54,7 @@ public:
     void onCreate() override { doAt("onCreate"); }
     void onBegin() override { doAt("onBegin"); }
     void onTick() override { doAt("onTick"); }
+    void onZoneEnter(const SceneObject&) override { doAt("onZoneEnter"); }
 
     void turnOn() { Target.turnOn(); }
     void turnOff() { Target.turnOff(); }

@@ -1,0 +1,268 @@
+#include "engine/physics_world.h"
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <algorithm>
+
+#include "engine/bullet_convert.h"
+#include "engine/vehicle.h"
+
+namespace carsim {
+namespace {
+
+// Who meets whom in the broadphase. The wheels cast their rays as the default group, so they find
+// the solids alone; zones meet only bodies, and plain bodies meet only zones.
+constexpr int kRays = btBroadphaseProxy::DefaultFilter;
+constexpr int kSolids = btBroadphaseProxy::StaticFilter;
+constexpr int kZones = btBroadphaseProxy::SensorTrigger;
+constexpr int kCars = 1 << 6;
+constexpr int kPlainBodies = 1 << 7;
+constexpr int kSolidsMeet = kRays | kCars;
+constexpr int kCarsMeet = kSolids | kCars | kZones;
+constexpr int kZonesMeet = kCars | kPlainBodies;
+constexpr int kPlainBodiesMeet = kZones;
+
+// Zones and plain bodies only overlap: the broadphase finds their candidates and our exact box test
+// decides, so no contact is ever worked out for them.
+void contactsOfSolidsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                          const btDispatcherInfo& info) {
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (a->hasContactResponse() && b->hasContactResponse())
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+struct Pose {
+    Vec3 position;
+    Mat3 rotation;
+    bool operator==(const Pose& other) const {
+        return position == other.position && rotation.m == other.rotation.m;
+    }
+};
+
+Pose poseNow(const Node& node) {
+    return {node.worldPosition(), node.worldRotation()};
+}
+
+std::unique_ptr<btCollisionShape> boxShape(Vec3 size) {
+    return std::make_unique<btBoxShape>(toBullet(size * 0.5f));
+}
+
+const DriveInput kParked{0, 1, 0};  // a car nobody drives stands on its brakes
+
+}  // namespace
+
+// One physics object standing for one part of a scene object: a solid, a trigger's ghost, a body.
+struct PhysicsWorld::Member {
+    // The object's shape is `shape` (a car's chassis has its own); it starts where the node is.
+    Member(Node& of, int ownGroup, int meets, std::unique_ptr<btCollisionShape> box,
+           std::unique_ptr<btCollisionObject> physical, Vehicle* car = nullptr)
+        : node(of),
+          group(ownGroup),
+          mask(meets),
+          shape(std::move(box)),
+          object(std::move(physical)),
+          vehicle(car),
+          synced(poseNow(of)) {
+        if (object) object->setCollisionShape(shape.get());
+        collider().setWorldTransform(poseOf(node));
+        collider().setInterpolationWorldTransform(poseOf(node));
+    }
+    btCollisionObject& collider() const { return object ? *object : vehicle->chassis(); }
+
+    Node& node;
+    int group, mask;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // null for a car, whose vehicle holds its chassis
+    Vehicle* vehicle;
+    Pose synced;  // the object's pose when the physics last took it or set it
+    bool inWorld = false;
+};
+
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : scene_(scene),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      ghostPairs_(std::make_unique<btGhostPairCallback>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get())) {
+    dispatcher_->setNearCallback(contactsOfSolidsOnly);
+    broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostPairs_.get());
+    world_->setGravity(btVector3(0, 0, 0));
+    for (Node* node : scene.solids) {
+        auto shape = boxShape(node->solid()->size);
+        auto body = std::make_unique<btRigidBody>(0.0f, nullptr, shape.get());
+        if (node->motion()) {  // moved by its motion, and pushes what it meets as it goes
+            body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            body->setActivationState(DISABLE_DEACTIVATION);
+        }
+        solids_.push_back(
+            std::make_unique<Member>(*node, kSolids, kSolidsMeet, std::move(shape), std::move(body)));
+    }
+    for (Node* node : scene.triggers) {
+        auto ghost = std::make_unique<btGhostObject>();
+        ghost->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        triggers_.push_back(std::make_unique<Member>(*node, kZones, kZonesMeet,
+                                                     boxShape(*node->triggerSize()), std::move(ghost)));
+    }
+    for (Node* node : scene.bodies) addBody(*node);
+    for (Node* node : scene.movers) {
+        auto solid = std::ranges::find_if(solids_, [node](const auto& m) { return &m->node == node; });
+        movers_.emplace_back(node, solid == solids_.end() ? nullptr : solid->get());
+    }
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+// A car's chassis is its body; any other body is a box that only finds zones. Each knows its place in
+// the scene's list of bodies, by which entries are ordered.
+void PhysicsWorld::addBody(Node& node) {
+    std::unique_ptr<Member> member;
+    if (node.car()) {
+        Vehicle& vehicle = *vehicles_.emplace_back(std::make_unique<Vehicle>(node, *world_));
+        member = std::make_unique<Member>(node, kCars, kCarsMeet, nullptr, nullptr, &vehicle);
+    } else {
+        auto box = std::make_unique<btCollisionObject>();
+        box->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        member = std::make_unique<Member>(node, kPlainBodies, kPlainBodiesMeet, boxShape(*node.bodySize()),
+                                          std::move(box));
+    }
+    member->collider().setUserIndex(static_cast<int>(bodies_.size()));
+    bodies_.push_back(std::move(member));
+}
+
+std::vector<Entry> PhysicsWorld::stage(const StageInput& input) {
+    // 1. What the game changed since the last stage: gravity, objects turned on or off, placed or turned.
+    if (!(input.gravity == gravity_)) {
+        gravity_ = input.gravity;
+        world_->setGravity(toBullet(gravity_));
+    }
+    syncWithScene();
+    // 2. Every fixed step that the game time allows, each checked for entries; a frame too short for
+    //    a step still finds what the game moved into overlap.
+    std::vector<Found> found;
+    pendingTime_ += input.gameTime;
+    if (pendingTime_ < input.step) sense(found);
+    for (; pendingTime_ >= input.step; pendingTime_ -= input.step) takeStep(input, found);
+    // 3. In scene order of the triggers, then of the bodies; a pair that entered twice, in step order.
+    std::ranges::stable_sort(found, [](const Found& a, const Found& b) {
+        return std::pair(a.trigger, a.body) < std::pair(b.trigger, b.body);
+    });
+    std::vector<Entry> entries;
+    for (const Found& f : found) entries.push_back({&triggers_[f.trigger]->node, &bodies_[f.body]->node});
+    return entries;
+}
+
+void PhysicsWorld::takeStep(const StageInput& input, std::vector<Found>& found) {
+    moveMovers(input.step);
+    Vehicle* driven = player();
+    for (auto& body : bodies_)
+        if (body->vehicle && body->inWorld)
+            body->vehicle->drive(body->vehicle == driven ? input.drive : kParked, input.step);
+    world_->stepSimulation(input.step, 0);  // exactly one step of that length
+    stepsTime_ += input.step;
+    for (auto& body : bodies_) {
+        if (!body->vehicle || !body->inWorld) continue;
+        const btTransform& pose = body->vehicle->chassis().getWorldTransform();
+        body->node.setWorldPosition(fromBullet(pose.getOrigin()));
+        body->node.setWorldRotation(fromBullet(pose.getBasis()));
+        body->synced = poseNow(body->node);
+    }
+    syncWithScene();  // what rides on a car moved with it
+    sense(found);
+}
+
+// Movers move their objects; a moving solid moves as a kinematic body, so that it pushes a car.
+void PhysicsWorld::moveMovers(float step) {
+    for (auto [node, solid] : movers_) {
+        const Motion& motion = *node->motion();
+        if (!node->isActive() || stepsTime_ < motion.after) continue;
+        node->setWorldPosition(node->worldPosition() + motion.velocity * step);
+        node->rotate(motion.spin * step);
+        if (!solid || !solid->inWorld) continue;
+        solid->synced = poseNow(*node);
+        solid->collider().setWorldTransform(poseOf(*node));  // its speed comes from the change
+    }
+}
+
+void PhysicsWorld::syncWithScene() {
+    for (auto* list : {&solids_, &triggers_, &bodies_})
+        for (auto& member : *list) sync(*member);
+}
+
+// An object that is off takes no part; one the game placed or turned is put there at rest.
+void PhysicsWorld::sync(Member& member) {
+    if (!member.node.isActive()) {
+        if (member.inWorld) leave(member);
+        return;
+    }
+    if (const Pose now = poseNow(member.node); !(now == member.synced)) {
+        member.synced = now;
+        if (member.vehicle) {
+            member.vehicle->place(poseOf(member.node));
+        } else {
+            member.object->setWorldTransform(poseOf(member.node));
+            member.object->setInterpolationWorldTransform(poseOf(member.node));
+        }
+    }
+    if (!member.inWorld) join(member);
+}
+
+void PhysicsWorld::join(Member& member) {
+    member.inWorld = true;
+    if (member.vehicle) world_->addAction(&member.vehicle->action());
+    if (auto* body = btRigidBody::upcast(&member.collider()))
+        world_->addRigidBody(body, member.group, member.mask);
+    else
+        world_->addCollisionObject(&member.collider(), member.group, member.mask);
+}
+
+void PhysicsWorld::leave(Member& member) {
+    member.inWorld = false;
+    if (member.vehicle) world_->removeAction(&member.vehicle->action());
+    if (auto* body = btRigidBody::upcast(&member.collider()))
+        world_->removeRigidBody(body);
+    else
+        world_->removeCollisionObject(&member.collider());
+}
+
+// The zones' ghosts hold the bodies whose bounds meet theirs; the exact test of the two turned boxes
+// decides, so touching faces stay apart as docs/frame.md says.
+void PhysicsWorld::sense(std::vector<Found>& found) {
+    world_->updateAabbs();
+    world_->computeOverlappingPairs();
+    std::set<std::pair<Node*, Node*>> now;
+    std::vector<size_t> candidates;
+    for (size_t t = 0; t < triggers_.size(); ++t) {
+        const Member& trigger = *triggers_[t];
+        if (!trigger.inWorld) continue;
+        const auto& ghost = static_cast<const btGhostObject&>(*trigger.object);
+        candidates.clear();
+        for (int i = 0; i < ghost.getNumOverlappingObjects(); ++i)
+            candidates.push_back(static_cast<size_t>(ghost.getOverlappingObject(i)->getUserIndex()));
+        std::ranges::sort(candidates);
+        const OrientedBox zone = trigger.node.box(*trigger.node.triggerSize());
+        for (size_t b : candidates) {
+            Node& body = bodies_[b]->node;
+            if (&body == &trigger.node || !overlaps(zone, body.box(*body.bodySize()))) continue;
+            now.emplace(&trigger.node, &body);
+            if (!overlapping_.contains({&trigger.node, &body})) found.push_back({t, b});
+        }
+    }
+    overlapping_ = std::move(now);
+}
+
+Vehicle* PhysicsWorld::player() const {
+    for (const auto& vehicle : vehicles_)
+        if (vehicle->node().isActive() && vehicle->node().tag() == "Player") return vehicle.get();
+    return nullptr;
+}
+
+std::optional<CarState> PhysicsWorld::playerCar() const {
+    const Vehicle* car = player();
+    if (!car) return std::nullopt;
+    return car->state();
+}
+
+}  // namespace carsim
