@@ -27,9 +27,8 @@ inline Mat3 fromBullet(const btMatrix3x3& basis) {
     return out;
 }
 
-// Where the object is now, through every parent.
-inline btTransform poseOf(const Node& node) {
-    return btTransform(toBullet(node.worldRotation()), toBullet(node.worldPosition()));
+inline btTransform toBullet(const Pose& pose) {
+    return btTransform(toBullet(pose.rotation), toBullet(pose.position));
 }
 
 }  // namespace carsim

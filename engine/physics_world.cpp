@@ -31,20 +31,15 @@ void contactsOfSolidsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatc
         btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
-struct Pose {
-    Vec3 position;
-    Mat3 rotation;
-    bool operator==(const Pose& other) const {
-        return position == other.position && rotation.m == other.rotation.m;
-    }
-};
-
-Pose poseNow(const Node& node) {
-    return {node.worldPosition(), node.worldRotation()};
-}
-
 std::unique_ptr<btCollisionShape> boxShape(Vec3 size) {
     return std::make_unique<btBoxShape>(toBullet(size * 0.5f));
+}
+
+// The broadphase bounds of a zone or a plain body: the ball around its box, whose bounds stay the same
+// however the box turns, so that a spinning star costs the broadphase nothing. The exact test of the
+// two boxes decides an overlap.
+std::unique_ptr<btCollisionShape> ballAround(Vec3 size) {
+    return std::make_unique<btSphereShape>(toBullet(size * 0.5f).length());
 }
 
 const DriveInput kParked{0, 1, 0};  // a car nobody drives stands on its brakes
@@ -62,10 +57,10 @@ struct PhysicsWorld::Member {
           shape(std::move(box)),
           object(std::move(physical)),
           vehicle(car),
-          synced(poseNow(of)) {
+          synced(of.worldPose()) {
         if (object) object->setCollisionShape(shape.get());
-        collider().setWorldTransform(poseOf(node));
-        collider().setInterpolationWorldTransform(poseOf(node));
+        collider().setWorldTransform(toBullet(synced));
+        collider().setInterpolationWorldTransform(toBullet(synced));
     }
     btCollisionObject& collider() const { return object ? *object : vehicle->chassis(); }
 
@@ -90,6 +85,9 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     dispatcher_->setNearCallback(contactsOfSolidsOnly);
     broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(ghostPairs_.get());
     world_->setGravity(btVector3(0, 0, 0));
+    // Only what moves by itself (cars, movers) has its bounds renewed in every step; the rest when
+    // the game moves it (sync).
+    world_->setForceUpdateAllAabbs(false);
     for (Node* node : scene.solids) {
         auto shape = boxShape(node->solid()->size);
         auto body = std::make_unique<btRigidBody>(0.0f, nullptr, shape.get());
@@ -103,14 +101,24 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     for (Node* node : scene.triggers) {
         auto ghost = std::make_unique<btGhostObject>();
         ghost->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        ghost->setActivationState(ISLAND_SLEEPING);
         triggers_.push_back(std::make_unique<Member>(*node, kZones, kZonesMeet,
-                                                     boxShape(*node->triggerSize()), std::move(ghost)));
+                                                     ballAround(*node->triggerSize()), std::move(ghost)));
     }
     for (Node* node : scene.bodies) addBody(*node);
     for (Node* node : scene.movers) {
         auto solid = std::ranges::find_if(solids_, [node](const auto& m) { return &m->node == node; });
         movers_.emplace_back(node, solid == solids_.end() ? nullptr : solid->get());
     }
+    // A step moves cars and movers, and with them whatever is inside them.
+    auto movesInSteps = [](const Node* node) {
+        for (; node; node = node->parent())
+            if (node->car() || node->motion()) return true;
+        return false;
+    };
+    for (auto* list : {&solids_, &triggers_, &bodies_})
+        for (auto& member : *list)
+            if (movesInSteps(&member->node)) moving_.push_back(member.get());
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -125,7 +133,8 @@ void PhysicsWorld::addBody(Node& node) {
     } else {
         auto box = std::make_unique<btCollisionObject>();
         box->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        member = std::make_unique<Member>(node, kPlainBodies, kPlainBodiesMeet, boxShape(*node.bodySize()),
+        box->setActivationState(ISLAND_SLEEPING);
+        member = std::make_unique<Member>(node, kPlainBodies, kPlainBodiesMeet, ballAround(*node.bodySize()),
                                           std::move(box));
     }
     member->collider().setUserIndex(static_cast<int>(bodies_.size()));
@@ -167,9 +176,9 @@ void PhysicsWorld::takeStep(const StageInput& input, std::vector<Found>& found) 
         const btTransform& pose = body->vehicle->chassis().getWorldTransform();
         body->node.setWorldPosition(fromBullet(pose.getOrigin()));
         body->node.setWorldRotation(fromBullet(pose.getBasis()));
-        body->synced = poseNow(body->node);
+        body->synced = body->node.worldPose();
     }
-    syncWithScene();  // what rides on a car moved with it
+    for (Member* member : moving_) sync(*member);  // what the step moved, and what rides on it
     sense(found);
 }
 
@@ -181,8 +190,8 @@ void PhysicsWorld::moveMovers(float step) {
         node->setWorldPosition(node->worldPosition() + motion.velocity * step);
         node->rotate(motion.spin * step);
         if (!solid || !solid->inWorld) continue;
-        solid->synced = poseNow(*node);
-        solid->collider().setWorldTransform(poseOf(*node));  // its speed comes from the change
+        solid->synced = node->worldPose();
+        solid->collider().setWorldTransform(toBullet(solid->synced));  // its speed comes from the change
     }
 }
 
@@ -197,13 +206,14 @@ void PhysicsWorld::sync(Member& member) {
         if (member.inWorld) leave(member);
         return;
     }
-    if (const Pose now = poseNow(member.node); !(now == member.synced)) {
+    if (const Pose now = member.node.worldPose(); !(now == member.synced)) {
         member.synced = now;
         if (member.vehicle) {
-            member.vehicle->place(poseOf(member.node));
+            member.vehicle->place(toBullet(now));
         } else {
-            member.object->setWorldTransform(poseOf(member.node));
-            member.object->setInterpolationWorldTransform(poseOf(member.node));
+            member.object->setWorldTransform(toBullet(now));
+            member.object->setInterpolationWorldTransform(toBullet(now));
+            if (member.inWorld) world_->updateSingleAabb(member.object.get());
         }
     }
     if (!member.inWorld) join(member);
@@ -230,8 +240,10 @@ void PhysicsWorld::leave(Member& member) {
 // The zones' ghosts hold the bodies whose bounds meet theirs; the exact test of the two turned boxes
 // decides, so touching faces stay apart as docs/frame.md says.
 void PhysicsWorld::sense(std::vector<Found>& found) {
+    // New bounds of what the step moved. The broadphase pairs what comes to overlap at once, so the
+    // ghosts are up to date without a whole pass (a second pass in a step would shuffle every moving
+    // object between the broadphase's trees).
     world_->updateAabbs();
-    world_->computeOverlappingPairs();
     std::set<std::pair<Node*, Node*>> now;
     std::vector<size_t> candidates;
     for (size_t t = 0; t < triggers_.size(); ++t) {

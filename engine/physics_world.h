@@ -92,6 +92,7 @@ private:
     std::vector<std::unique_ptr<Vehicle>> vehicles_;                   // in scene order
     std::vector<std::unique_ptr<Member>> solids_, triggers_, bodies_;  // each in scene order
     std::vector<std::pair<Node*, Member*>> movers_;  // each mover with its solid, if it has one
+    std::vector<Member*> moving_;                    // what a step may move: cars, movers, their insides
     // Destroyed first, while everything it holds is still there.
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 

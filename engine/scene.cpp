@@ -19,8 +19,14 @@ Mat3 Node::worldRotation() const {
     return parent_ ? parent_->worldRotation() * localRotation_ : localRotation_;
 }
 
+Pose Node::worldPose() const {
+    if (!parent_) return {localPosition_, localRotation_};
+    const Pose parent = parent_->worldPose();
+    return {parent.position + parent.rotation * localPosition_, parent.rotation * localRotation_};
+}
+
 Vec3 Node::worldPosition() const {
-    return parent_ ? parent_->worldPosition() + parent_->worldRotation() * localPosition_ : localPosition_;
+    return worldPose().position;
 }
 
 void Node::setWorldPosition(Vec3 position) {

@@ -109,6 +109,7 @@ public:
 
     // What the engine and the programs read.
     Mat3 worldRotation() const;
+    Pose worldPose() const;  // both at once, in one walk up the parents
     Vec3 localEuler() const { return localRotation_.toEuler(); }
     std::string path() const;
     Node* parent() const { return parent_; }
@@ -126,7 +127,10 @@ public:
     const std::optional<CarBuild>& car() const { return car_; }
     const std::optional<Motion>& motion() const { return motion_; }
     const std::vector<Vec3>& course() const { return course_; }  // world positions, in driving order
-    OrientedBox box(Vec3 size) const { return {worldPosition(), worldRotation(), size * 0.5f}; }
+    OrientedBox box(Vec3 size) const {
+        const Pose pose = worldPose();
+        return {pose.position, pose.rotation, size * 0.5f};
+    }
     // The physics places what it moves (a car, a mover) in world terms.
     void setWorldRotation(const Mat3& rotation);
 

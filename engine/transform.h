@@ -20,6 +20,15 @@ struct Mat3 {
 
 Vec3 cross(Vec3 a, Vec3 b);
 
+// Where an object is and how it is turned, in its parent's terms or the world's.
+struct Pose {
+    Vec3 position;
+    Mat3 rotation;
+    bool operator==(const Pose& other) const {
+        return position == other.position && rotation.m == other.rotation.m;
+    }
+};
+
 // A box centred on `centre`, turned by `rotation`, with half its size along each local axis.
 struct OrientedBox {
     Vec3 centre;

@@ -31,7 +31,7 @@ float clamp(float value, float low, float high) {
 // The wheel mounts sit at the height where the loaded springs hold the bottoms of the wheels level
 // with the bottom of the body's box; the chassis collider is the part of the box above the mounts,
 // so the car rests on its wheels, and its centre of mass (the object's position) sits low in it.
-Vehicle::Vehicle(Node& node, btDynamicsWorld& world) : node_(node), build_(*node.car()), raycaster_(&world) {
+Vehicle::Vehicle(Node& node, btDynamicsWorld& world) : node_(node), build_(*node.car()), rays_(world) {
     const Vec3 half = *node.bodySize() * 0.5f;
     const float radius = build_.wheelRadius;
     // A flat box keeps at least the top quarter of its height as collider.
@@ -44,7 +44,7 @@ Vehicle::Vehicle(Node& node, btDynamicsWorld& world) : node_(node), build_(*node
     shape_.calculateLocalInertia(build_.mass, inertia);
     chassis_ = std::make_unique<btRigidBody>(
         btRigidBody::btRigidBodyConstructionInfo(build_.mass, nullptr, &shape_, inertia));
-    chassis_->setWorldTransform(poseOf(node));
+    chassis_->setWorldTransform(toBullet(node.worldPose()));
     chassis_->setInterpolationWorldTransform(chassis_->getWorldTransform());
     chassis_->setActivationState(DISABLE_DEACTIVATION);  // it answers its input even after standing still
     chassis_->setDamping(kLinearDamping, kAngularDamping);
@@ -56,7 +56,7 @@ Vehicle::Vehicle(Node& node, btDynamicsWorld& world) : node_(node), build_(*node
     tuning.m_maxSuspensionTravelCm = kSpringLength * 100;
     tuning.m_frictionSlip = kTyreGrip;
     tuning.m_maxSuspensionForce = build_.mass * 9.81f * 2;  // one wheel can carry a hard landing
-    wheels_ = std::make_unique<btRaycastVehicle>(tuning, chassis_.get(), &raycaster_);
+    wheels_ = std::make_unique<btRaycastVehicle>(tuning, chassis_.get(), &rays_);
     wheels_->setCoordinateSystem(0, 1, 2);  // right +X, up +Y, forward +Z, as the scene's objects
     const float axle = half.z - radius;
     wheelbase_ = 2 * axle;

@@ -9,6 +9,7 @@
 
 #include "engine/physics_world.h"
 #include "engine/scene.h"
+#include "engine/wheel_rays.h"
 
 namespace carsim {
 
@@ -37,7 +38,7 @@ private:
     std::unique_ptr<btBoxShape> box_;
     btCompoundShape shape_;
     std::unique_ptr<btRigidBody> chassis_;
-    btDefaultVehicleRaycaster raycaster_;
+    WheelRays rays_;
     std::unique_ptr<btRaycastVehicle> wheels_;
 };
 
