@@ -119,6 +119,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     for (auto* list : {&solids_, &triggers_, &bodies_})
         for (auto& member : *list)
             if (movesInSteps(&member->node)) moving_.push_back(member.get());
+    syncWithScene();  // what is active joins the world now, as part of loading the scene
 }
 
 PhysicsWorld::~PhysicsWorld() = default;

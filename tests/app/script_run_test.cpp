@@ -145,7 +145,15 @@ INSTANTIATE_TEST_SUITE_P(
                 0, "script passed: 7 commands, 1 frames\n"},
         RunCase{"an audio block too large to allocate", "scene fixture\naudio 100000000 100\n", 2,
                 "SCRIPT:2: audio allows at most 65536 for FRAMES, got \"100000000\"\n"
-                "SCRIPT:2: audio allows at most 8 for CHANNELS, got \"100\"\n"}));
+                "SCRIPT:2: audio allows at most 8 for CHANNELS, got \"100\"\n"},
+        RunCase{
+            "a drive with nothing to drive", "scene fixture\ndrive 0.5\n", 1,
+            "SCRIPT:2: drive 0.5\n  error: drive: scene \"fixture\" has no active course or no active car "
+            "tagged \"Player\"\n"},
+        RunCase{
+            "a drive while game time stands still", "scene fixture\ndelta 0\ndrive 1\n", 1,
+            "SCRIPT:3: drive 1\n  error: drive: game time has stood still for 1000 frames (speed factor or "
+            "delta 0)\n"}));
 
 // A malformed script is refused before its first line runs: the fixture key is never written.
 TEST(ScriptRunMalformed, RunsNothing) {

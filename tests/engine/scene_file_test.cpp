@@ -37,6 +37,33 @@ TEST(SceneFile, SetsFieldsAndResolvesEveryKindOfReference) {
     EXPECT_TRUE(world.object("HUD").isOn());
 }
 
+// The physics parts keep what the file gives, and the defaults of docs/scene-format.md otherwise.
+TEST(SceneFile, ReadsThePhysicsParts) {
+    TestWorld world;
+    world.addScene("physics", R"({"objects": [
+        {"name": "Road", "solid": {"size": [4, 1, 20]}},
+        {"name": "Water", "visual": {"size": [9, 0.1, 9], "color": [0, 0.25, 1]}},
+        {"name": "Car", "tag": "Player", "body": {"size": [2, 1.5, 4]}, "car": {"mass": 900, "maxSteer": 25}},
+        {"name": "Missile", "motion": {"velocity": [0, 0, -12], "after": 2}},
+        {"name": "Course", "course": [[0, 0, 5], [1, 2, 30]]}]})");
+    world.open("physics");
+    const Node& road = world.object("Road");
+    EXPECT_EQ(road.solid()->size, (Vec3{4, 1, 20}));
+    EXPECT_EQ(road.solid()->colour, (Vec3{0.6f, 0.6f, 0.6f}));
+    EXPECT_FALSE(road.visual());
+    EXPECT_EQ(world.object("Water").visual()->colour, (Vec3{0, 0.25f, 1}));
+    const CarBuild& car = *world.object("Car").car();
+    EXPECT_EQ(
+        std::vector({car.mass, car.maxSteer, car.topSpeed, car.engineForce, car.brakeForce, car.wheelRadius}),
+        std::vector({900.0f, 25.0f, 30.0f, 6000.0f, 12000.0f, 0.4f}));
+    const Motion& motion = *world.object("Missile").motion();
+    EXPECT_EQ(motion.velocity, (Vec3{0, 0, -12}));
+    EXPECT_EQ(motion.spin, (Vec3{}));
+    EXPECT_EQ(motion.after, 2);
+    EXPECT_EQ(world.object("Course").course(), (std::vector<Vec3>{{0, 0, 5}, {1, 2, 30}}));
+    EXPECT_EQ(world.engine().scene()->firstActiveCourse(), &world.object("Course"));
+}
+
 struct BrokenCase {
     const char* what;
     const char* objects;  // objects after a first one, or a whole document starting {"objects"
@@ -137,6 +164,42 @@ INSTANTIATE_TEST_SUITE_P(
                    ": not valid JSON: [json.exception.parse_error.101] "
                    "parse error at line 1, column 14: syntax error while parsing value - unexpected '}'; "
                    "expected '[', '{', or a literal"}));
+
+// The physics keys: geometry, cars, movers and courses.
+INSTANTIATE_TEST_SUITE_P(
+    PhysicsRefusals, BrokenSceneFile,
+    ::testing::Values(
+        BrokenCase{"solid without size", R"({"name": "A", "solid": {"color": [1, 1, 1]}})",
+                   R"(: object "A": solid.size: missing)"},
+        BrokenCase{"colour beyond 1", R"({"name": "A", "visual": {"size": [1, 1, 1], "color": [1, 2, 0]}})",
+                   R"(: object "A": visual.color: every part must be from 0 to 1)"},
+        BrokenCase{"solid and visual",
+                   R"({"name": "A", "solid": {"size": [1, 1, 1]}, "visual": {"size": [1, 1, 1]}})",
+                   R"(: object "A": visual: an object is drawn as a solid or as a visual, not both)"},
+        BrokenCase{"car without body", R"({"name": "A", "car": {}})",
+                   R"(: object "A": car: a car needs a body on the same object)"},
+        BrokenCase{"solid car",
+                   R"({"name": "A", "body": {"size": [2, 1, 4]}, "car": {}, "solid": {"size": [1, 1, 1]}})",
+                   R"(: object "A": solid: a car's body is its collider)"},
+        BrokenCase{"moving car", R"({"name": "A", "body": {"size": [2, 1, 4]}, "car": {}, "motion": {}})",
+                   R"(: object "A": motion: a car moves by its own physics)"},
+        BrokenCase{"unknown car key", R"({"name": "A", "body": {"size": [2, 1, 4]}, "car": {"colour": 1}})",
+                   R"(: object "A": car.colour: unknown key)"},
+        BrokenCase{"weightless car", R"({"name": "A", "body": {"size": [2, 1, 4]}, "car": {"mass": 0}})",
+                   R"(: object "A": car.mass: must be above 0)"},
+        BrokenCase{"steering a quarter turn",
+                   R"({"name": "A", "body": {"size": [2, 1, 4]}, "car": {"maxSteer": 90}})",
+                   R"(: object "A": car.maxSteer: must be below 90)"},
+        BrokenCase{
+            "wheels taller than the car",
+            R"({"name": "A", "body": {"size": [2, 1, 4]}, "car": {"wheelRadius": 0.5}})",
+            R"(: object "A": car.wheelRadius: must be below half the body's height and half its length)"},
+        BrokenCase{"mover that starts before the scene", R"({"name": "A", "motion": {"after": -1}})",
+                   R"(: object "A": motion.after: must be 0 or more)"},
+        BrokenCase{"empty course", R"({"name": "A", "course": []})",
+                   R"(: object "A": course: must be an array of [x, y, z] points)"},
+        BrokenCase{"course point of two numbers", R"({"name": "A", "course": [[0, 0, 0], [1, 2]]})",
+                   R"(: object "A": course: must be an array of three numbers)"}));
 
 // Numbers that a 32-bit float cannot hold, in every kind of number field, and one that not even
 // the JSON reader's double holds.
