@@ -74,8 +74,7 @@ struct PhysicsWorld::Member {
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
-    : scene_(scene),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       ghostPairs_(std::make_unique<btGhostPairCallback>()),

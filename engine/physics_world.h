@@ -57,6 +57,7 @@ struct StageInput {
 
 class PhysicsWorld {
 public:
+    // Builds the physics of every solid, trigger and body of the scene; what is active joins at once.
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -83,7 +84,6 @@ private:
     void sense(std::vector<Found>& found);
     Vehicle* player() const;
 
-    Scene& scene_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
