@@ -56,6 +56,7 @@ void loadLevel(benchmark::State& state, const char* scene) {
 }
 BENCHMARK_CAPTURE(loadLevel, cityFinal, "city-final")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(loadLevel, madeLevel, "made-level")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(loadLevel, loadingScreen, "loadingmenu")->Unit(benchmark::kMillisecond);
 
 // A frame whose game time is one step, with the car (where there is one) at full throttle, turning;
 // and for comparison the same frame with the physics stopped (a step of 0), which leaves the rest.

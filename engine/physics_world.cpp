@@ -44,6 +44,15 @@ std::unique_ptr<btCollisionShape> ballAround(Vec3 size) {
 
 const DriveInput kParked{0, 1, 0};  // a car nobody drives stands on its brakes
 
+// A scene has few contacts (its cars against the solids), so small pools do: the library's default
+// clears megabytes at every scene load. Beyond them it takes memory from the heap.
+btDefaultCollisionConstructionInfo smallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 }  // namespace
 
 // One physics object standing for one part of a scene object: a solid, a trigger's ghost, a body.
@@ -74,7 +83,7 @@ struct PhysicsWorld::Member {
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(smallPools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       ghostPairs_(std::make_unique<btGhostPairCallback>()),
