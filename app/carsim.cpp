@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/courses/author.h"
 #include "app/folders.h"
 #include "app/program.h"
 #include "app/script_runner.h"
@@ -17,13 +18,16 @@ constexpr const char* kUsage = R"(usage:
   carsim run SCRIPT [--data DIR] [--own DIR] [--scenes DIR]... [--content DIR]
                                   play a session script; exit 0 passed, 1 failed, 2 malformed
   carsim check [--content DIR]    load every scene of the content and report every error
+  carsim author [--content DIR] [--out DIR]
+                                  lay the course descriptions of content/courses into their scenes
+                                  (written to DIR, by default the content's scenes folder)
   carsim COMMAND --help           this text
 )";
 
 struct Options {
     std::string command;
     std::vector<std::string> positional;
-    std::filesystem::path content, data, own;
+    std::filesystem::path content, data, own, out;
     std::vector<std::filesystem::path> scenes;
     bool help = false;
 };
@@ -42,6 +46,7 @@ std::string parse(int argc, char** argv, Options& options) {
         std::filesystem::path* folder = arg == "--content" ? &options.content
                                         : arg == "--data"  ? &options.data
                                         : arg == "--own"   ? &options.own
+                                        : arg == "--out"   ? &options.out
                                                            : nullptr;
         const bool isScenes = arg == "--scenes";
         if (folder || isScenes) {
@@ -86,6 +91,11 @@ int carsimMain(int argc, char** argv, const std::function<void(Registry&)>& extr
         if (options.command == "check") {
             if (!options.positional.empty()) return usage("check takes no script");
             return checkContent(registry, options.content, std::cout);
+        }
+        if (options.command == "author") {
+            if (!options.positional.empty()) return usage("author takes no script");
+            return courses::authorCourses(options.content,
+                                          options.out.empty() ? options.content / "scenes" : options.out, std::cout);
         }
         if (options.command == "play") {
             if (!options.positional.empty()) return usage("play takes no script");

@@ -1,0 +1,120 @@
+#pragma once
+// A course description (content/courses/NAME.json, docs/courses.md): what an author writes to lay a
+// road into the scene NAME, read and checked whole, so a typo never yields a half-written scene.
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/vec3.h"
+
+namespace carsim::courses {
+
+// A fault in a description: the file and the field, as "FILE: courses[0].road[3].turn: must be a number".
+class DescriptionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One piece of road in driving order: a straight (turn 0) that may climb, or a flat arc.
+struct Segment {
+    float length = 0;   // a straight's length on the ground plan, in metres
+    float turn = 0;     // degrees; positive turns the way `rotation` Y does (+Z towards +X)
+    float radius = 0;   // an arc's radius along the centre line
+    float rise = 0;     // a straight's climb from start to end; a ramp when not 0
+    bool bridge = false;  // may cross a lake
+};
+
+// A hole in the ground, a rectangle along the road at a station, set across the road by `offset`.
+struct Lake {
+    float at = 0, offset = 0, length = 0, across = 0;
+    std::string loss;  // the object whose trigger lies right under it; else the sea catches the fall
+};
+
+// Where along the road: a station in metres from the road's start (before it when negative), or its end.
+struct Station {
+    float metres = 0;
+    bool end = false;  // flush with the road's end: the object's zone ends where the road does
+};
+
+struct Box {
+    Vec3 size;
+    Vec3 color;
+};
+
+struct Motion {
+    float speed = 0;  // along the road's heading at the object's station
+    float after = 0;
+};
+
+// An object of the scene that the course puts in place; its logic stays as the scene author wrote it.
+struct Placement {
+    std::string object;  // a path in the scene
+    Station at;
+    float offset = 0;  // to the right of the centre line
+    float height = 0;  // of the object's centre above the road's surface
+    std::optional<Vec3> trigger;
+    std::optional<Box> visual;
+    std::optional<nlohmann::ordered_json> car;  // the vehicle keys, written as given
+    std::optional<Motion> motion;
+};
+
+// Scenery that the course makes: drawn only, or solid (and drawn), and it may spin about its vertical axis.
+struct Prop {
+    std::string name;
+    Station at;
+    float offset = 0, height = 0;
+    std::optional<Box> solid, visual;
+    float spin = 0;  // degrees a second
+};
+
+struct StarLine {
+    int count = 0;
+    float from = 0, to = 0;  // stations of the first and the last star
+    std::string pickupClass, counter, sound;
+    Vec3 size{2, 2, 2};
+};
+
+// The autopilot's waypoints: from a station to the centre of the goal zone.
+struct Drive {
+    float from = 0;
+    float step = 4;
+    std::string goal;  // the placed object whose zone ends the course
+};
+
+struct Clock {
+    std::string object, className;
+    float time = 0;
+};
+
+struct Course {
+    std::string under;  // the object that holds the made groups; "" is the scene's top level
+    Vec3 start;
+    float heading = 0;
+    float width = 8;
+    float margin = 25;  // of ground around the road
+    std::vector<Segment> road;
+    std::vector<Lake> lakes;
+    std::string sea;  // the object whose trigger lies under the whole ground and beyond it
+    std::optional<StarLine> stars;
+    std::vector<Placement> places;
+    std::vector<Prop> props;
+    std::optional<Drive> drive;
+    std::optional<Clock> clock;
+};
+
+struct SceneCourses {
+    std::string scene;  // the file's own name
+    std::vector<Course> courses;
+};
+
+// Reads a description file; throws DescriptionError naming the file and the field.
+SceneCourses readDescription(const std::filesystem::path& file);
+
+// The same from text, `file` naming it in messages.
+SceneCourses parseDescription(const std::string& text, const std::string& file, std::string scene);
+
+}  // namespace carsim::courses
