@@ -180,8 +180,8 @@ StarLine stars(const Reader& r, const json& v, const std::string& at) {
 }
 
 Drive drive(const Reader& r, const json& v, const std::string& at) {
-    r.object(v, at, {"from", "step", "goal"});
-    return {r.number(v, "from", at, 0), r.positive(v, "step", at, 4), r.text(v, "goal", at, true)};
+    r.object(v, at, {"from", "goal"});
+    return {r.number(v, "from", at, 0), r.text(v, "goal", at, true)};
 }
 
 Clock clock(const Reader& r, const json& v, const std::string& at) {

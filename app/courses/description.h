@@ -81,7 +81,6 @@ struct StarLine {
 // The autopilot's waypoints: from a station to the centre of the goal zone.
 struct Drive {
     float from = 0;
-    float step = 4;
     std::string goal;  // the placed object whose zone ends the course
 };
 

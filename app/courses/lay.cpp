@@ -20,6 +20,8 @@ constexpr float kLakeLossDepth = -3, kSeaLossDepth = -7, kLossThickness = 2;
 constexpr float kSeaReach = 40;    // metres of sea beyond the ground that still catch a fall
 constexpr float kSeaDrawn = 200;   // and that are drawn
 constexpr float kCourseHeight = 1;  // waypoints and stars, above the road's surface
+constexpr float kStraightStep = 30;  // metres between waypoints on a straight
+constexpr float kRadian = 3.14159265f / 180;
 
 constexpr Vec3 kRoadColor{0.32f, 0.32f, 0.34f}, kBridgeColor{0.55f, 0.42f, 0.28f};
 constexpr Vec3 kGroundColor{0.33f, 0.55f, 0.27f}, kWaterColor{0.16f, 0.38f, 0.7f};
@@ -177,9 +179,27 @@ private:
         const float end = stationOf(goal->at, goal->trigger);
         if (end <= drive.from) fail_(at_ + ".drive.from", "the course must start before its goal");
         Json points = Json::array();
-        for (float s = drive.from; s < end - drive.step / 2; s += drive.step) points.push_back(vector(road_.beside(s, 0, kCourseHeight)));
+        for (float s : waypointStations(drive.from, end)) points.push_back(vector(road_.beside(s, 0, kCourseHeight)));
         points.push_back(vector(road_.beside(end, goal->offset, kCourseHeight)));
         return points;
+    }
+
+    // Where the road bends the waypoints are its corners: an arc is a polyline of turns of 1/sqrt(R)
+    // radians (9 degrees on a 40 m radius), so a driver that slows for the angle at each waypoint takes
+    // the arc at about sqrt(9 R) m/s; a straight needs only its ends and a point every kStraightStep.
+    std::vector<float> waypointStations(float from, float to) const {
+        std::vector<float> stations{from};
+        float start = 0;
+        for (const Segment& s : course_.road) {
+            const float pieces = s.turn == 0 ? std::ceil(s.length / kStraightStep)
+                                             : std::ceil(std::fabs(s.turn) * kRadian * std::sqrt(s.radius) - 1e-3f);
+            for (float i = 0; i < pieces; ++i) {
+                const float station = start + s.length * i / pieces;
+                if (station > from + 1 && station < to - 1) stations.push_back(station);
+            }
+            start += s.length;
+        }
+        return stations;
     }
 
     std::string layGround() {

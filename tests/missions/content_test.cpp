@@ -106,7 +106,10 @@ TEST(MissionContent, EachGameIsLostInItsWaterAndWhenItsClockRunsOutKeepingNoBest
             enter(world, game.root + "Stars/Star1");
             world.frames(1, 0.5f);
             if (loss.zone.empty()) {
-                world.frames(1, 400.0f);
+                // Longer than any clock; mission 2's missile, which hits a car that stands still, is
+                // taken off so that only the clock can end the run.
+                if (game.scene == "mission2") world.object("Missile").setOn(false);
+                world.frames(1, 120.0f);
             } else {
                 enter(world, loss.zone);
             }
