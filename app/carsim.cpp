@@ -94,8 +94,8 @@ int carsimMain(int argc, char** argv, const std::function<void(Registry&)>& extr
         }
         if (options.command == "author") {
             if (!options.positional.empty()) return usage("author takes no script");
-            return courses::authorCourses(options.content,
-                                          options.out.empty() ? options.content / "scenes" : options.out, std::cout);
+            return courses::authorCourses(
+                options.content, options.out.empty() ? options.content / "scenes" : options.out, std::cout);
         }
         if (options.command == "play") {
             if (!options.positional.empty()) return usage("play takes no script");

@@ -1,4 +1,5 @@
 #include "app/commands.h"
+#include "app/courses/course_check.h"
 #include "app/program.h"
 #include "engine/scene_loader.h"
 
@@ -19,7 +20,8 @@ int checkContent(const Registry& registry, const std::filesystem::path& contentF
     const auto entries = library.entries();
     for (const SceneEntry& entry : entries) {
         try {
-            loadScene(entry.file, entry.name, registry, nullptr);
+            broken += courses::reportCourseFaults(*loadScene(entry.file, entry.name, registry, nullptr),
+                                                  entry.file.string(), out);
         } catch (const SceneError& e) {
             out << e.what() << "\n";
             ++broken;

@@ -1,6 +1,7 @@
+#include <cmath>
 #include <iostream>
-#include <set>
 
+#include "app/autopilot.h"
 #include "app/commands.h"
 #include "app/folders.h"
 #include "app/program.h"
@@ -9,8 +10,10 @@
 namespace carsim {
 namespace {
 
-constexpr int kFrames = 600;  // ten seconds at 60 frames a second
+constexpr int kFrames = 60 * 150;  // at most two and a half minutes at 60 frames a second
 constexpr float kDelta = 1.0f / 60.0f;
+constexpr int kDriveReport = 60;  // frames between two reports of the road while the autopilot drives
+constexpr int kMenuFrames = 3;    // frames of the menu shown at the end, once its displays have begun
 
 // The texts of every visible label, in scene order.
 std::vector<std::string> visibleLabels(const Node& node) {
@@ -25,41 +28,81 @@ std::vector<std::string> visibleLabels(const Node& node) {
     return texts;
 }
 
-// The demonstration's player: accepts the privacy terms, runs the first-run set-up, plays the first
-// mission (past the start line, through three stars, over the finish line) and goes back to the menu.
-// Each step waits until its object is on screen and `wait` frames have passed since the step before.
+// The demonstration's player: accepts the privacy terms, runs the first-run set-up, and plays the
+// first two missions, each driven by the autopilot along its course from the start to the goal, then
+// goes back to the menu. A press waits until its button is on screen and `wait` frames have passed
+// since the step before; a drive lasts until its scene ends.
 struct DemoStep {
     enum Kind { press, drive } kind;
     std::string_view scene;
-    std::string_view object;
+    std::string_view object;  // the button pressed
     int wait;
 };
 constexpr DemoStep kSteps[] = {
     {DemoStep::press, "firstmenu", "Privacy/Accept", 0},
     {DemoStep::press, "firstmenu", "Menu/FirstRun/Start", 0},
     {DemoStep::press, "firstmenu", "Menu/Story/Mission1", 0},
-    {DemoStep::drive, "mission1", "StartLine", 60},
-    {DemoStep::drive, "mission1", "Stars/Star1", 40},
-    {DemoStep::drive, "mission1", "Stars/Star2", 40},
-    {DemoStep::drive, "mission1", "Stars/Star3", 40},
-    {DemoStep::drive, "mission1", "FinishLine", 60},
-    {DemoStep::press, "missionwin1", "Screen/Menu", 30},
+    {DemoStep::drive, "mission1", "", 30},
+    {DemoStep::press, "missionwin1", "Screen/Next", 60},
+    {DemoStep::drive, "mission2", "", 30},
+    {DemoStep::press, "missionwin2", "Screen/Menu", 60},
 };
 
-// Takes the next step of the demonstration when it is due; true when it did.
-bool takeNextStep(Engine& engine, size_t& next, int& waited) {
-    ++waited;
-    if (next == std::size(kSteps)) return false;
-    const DemoStep& step = kSteps[next];
-    Node* object = engine.sceneName() == step.scene ? engine.scene()->find(step.object) : nullptr;
-    if (!object || !object->isActive() || waited < step.wait) return false;
-    if (step.kind == DemoStep::press) {
-        engine.click(*object);
-    } else if (Node* car = engine.scene()->firstTagged("Player")) {
-        engine.enter(*object, *car);
+class Demonstration {
+public:
+    explicit Demonstration(Engine& engine) : engine_(engine) {}
+
+    bool done() const { return next_ == std::size(kSteps) && !driving_; }
+
+    // Takes the next step when it is due, and steers while a drive lasts; says what it did.
+    std::string step() {
+        ++waited_;
+        if (driving_) {
+            if (engine_.sceneName() == kSteps[next_ - 1].scene) {
+                engine_.setDriveInput(
+                    autopilot_.decide(*engine_.scene(), engine_.playerCar()).value_or(DriveInput{}));
+                return "";
+            }
+            engine_.setDriveInput({});
+            driving_ = false;
+            waited_ = 0;
+        }
+        if (next_ == std::size(kSteps)) return "";
+        const DemoStep& step = kSteps[next_];
+        if (engine_.sceneName() != step.scene || waited_ < step.wait) return "";
+        if (step.kind == DemoStep::drive) {
+            driving_ = true;
+            autopilot_ = Autopilot();
+            ++next_;
+            return "drive along the course";
+        }
+        Node* button = engine_.scene()->find(step.object);
+        if (!button || !button->isActive()) return "";
+        engine_.click(*button);
+        waited_ = 0;
+        ++next_;
+        return "press " + std::string(step.object);
     }
-    waited = 0;
-    return ++next, true;
+
+    bool driving() const { return driving_; }
+
+private:
+    Engine& engine_;
+    Autopilot autopilot_;
+    size_t next_ = 0;
+    int waited_ = 0;
+    bool driving_ = false;
+};
+
+// One line of what is on screen; on the road it starts with where the car is and how fast it goes.
+void printScreen(std::ostream& out, int frame, const std::vector<std::string>& labels,
+                 const std::optional<CarState>& car) {
+    out << "  [" << frame << "] ";
+    if (car)
+        out << "car at " << std::lround(car->position.x) << ", " << std::lround(car->position.z) << ", "
+            << std::lround(car->forwardSpeed * 3.6f) << " km/h | ";
+    for (size_t i = 0; i < labels.size(); ++i) out << (i ? " | " : "") << labels[i];
+    out << "\n";
 }
 
 // The session's data folders, removed when it ends, however it ends: the demonstration keeps nothing.
@@ -89,25 +132,24 @@ int playHeadless(const Registry& registry, const std::filesystem::path& contentF
     engine.openScene(settings.contains("firstScene") ? settings.at("firstScene") : "loadingmenu");
     std::string scene;
     std::vector<std::string> shown;
-    size_t next = 0;
-    int waited = 0;
-    for (int frame = 1; frame <= kFrames && !engine.quitRequested(); ++frame) {
-        if (takeNextStep(engine, next, waited))
-            out << "  [" << frame << "] "
-                << (kSteps[next - 1].kind == DemoStep::press ? "press " : "drive into ")
-                << kSteps[next - 1].object << "\n";
+    Demonstration player(engine);
+    int drivenFrames = 0, inMenuAfter = 0;
+    for (int frame = 1; frame <= kFrames && !engine.quitRequested() && inMenuAfter < kMenuFrames; ++frame) {
+        if (const std::string did = player.step(); !did.empty()) out << "  [" << frame << "] " << did << "\n";
         engine.runFrame(kDelta);
         if (engine.sceneName() != scene) {
             scene = engine.sceneName();
             out << "== scene " << scene << " ==\n";
             shown.clear();
+            drivenFrames = 0;
         }
+        if (player.done() && scene == "firstmenu") ++inMenuAfter;
+        // On the road the clock changes every frame: a player glances at it once a second.
+        if (player.driving() && drivenFrames++ % kDriveReport != 0) continue;
         auto labels = visibleLabels(engine.scene()->root);
         if (labels == shown) continue;
         shown = std::move(labels);
-        out << "  [" << frame << "] ";
-        for (size_t i = 0; i < shown.size(); ++i) out << (i ? " | " : "") << shown[i];
-        out << "\n";
+        printScreen(out, frame, shown, player.driving() ? engine.playerCar() : std::nullopt);
     }
     return 0;
 }

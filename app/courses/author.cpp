@@ -66,7 +66,8 @@ int authorCourses(const std::filesystem::path& contentFolder, const std::filesys
         }
     }
     if (broken) {
-        out << "carsim author: " << broken << " of " << descriptions.size() << " descriptions broken; nothing written\n";
+        out << "carsim author: " << broken << " of " << descriptions.size()
+            << " descriptions broken; nothing written\n";
         return 1;
     }
     std::filesystem::create_directories(outFolder);

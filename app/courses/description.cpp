@@ -97,14 +97,16 @@ private:
 Segment segment(const Reader& r, const json& v, const std::string& at) {
     r.object(v, at, {"straight", "turn", "radius", "rise", "bridge"});
     Segment s;
-    if (v.contains("straight") == v.contains("turn")) r.fail(at, "a segment is either \"straight\" or \"turn\"");
+    if (v.contains("straight") == v.contains("turn"))
+        r.fail(at, "a segment is either \"straight\" or \"turn\"");
     if (v.contains("straight")) {
         s.length = r.positive(v, "straight", at, 0);
         s.rise = r.number(v, "rise", at, 0);
         if (v.contains("radius")) r.fail(Reader::join(at, "radius"), "only a turn has a radius");
     } else {
         s.turn = r.number(v["turn"], Reader::join(at, "turn"));
-        if (s.turn == 0 || std::fabs(s.turn) > 180) r.fail(Reader::join(at, "turn"), "must be a turn of 180 degrees at most, not 0");
+        if (s.turn == 0 || std::fabs(s.turn) > 180)
+            r.fail(Reader::join(at, "turn"), "must be a turn of 180 degrees at most, not 0");
         s.radius = r.positive(v, "radius", at, 0);
         if (v.contains("rise")) r.fail(Reader::join(at, "rise"), "a turn stays level; climb on a straight");
         s.length = s.radius * std::fabs(s.turn) * 3.14159265f / 180.0f;
@@ -129,18 +131,26 @@ std::optional<Box> box(const Reader& r, const json& o, std::string_view key, con
     const std::string here = Reader::join(at, key);
     const json& v = r.object(o[std::string(key)], here, {"size", "color"});
     if (!v.contains("size")) r.fail(Reader::join(here, "size"), "required");
-    const Vec3 color = v.contains("color") ? r.vector(v["color"], Reader::join(here, "color")) : Vec3{1, 1, 1};
+    const Vec3 color =
+        v.contains("color") ? r.vector(v["color"], Reader::join(here, "color")) : Vec3{1, 1, 1};
     return Box{r.size(v["size"], Reader::join(here, "size")), color};
 }
 
 Placement placement(const Reader& r, const json& v, const std::string& at) {
     r.object(v, at, {"object", "at", "offset", "height", "trigger", "visual", "car", "motion"});
-    Placement p{r.text(v, "object", at, true), r.station(v, at), r.number(v, "offset", at, 0),
-                r.number(v, "height", at, 0), std::nullopt, box(r, v, "visual", at), std::nullopt, std::nullopt};
+    Placement p{r.text(v, "object", at, true),
+                r.station(v, at),
+                r.number(v, "offset", at, 0),
+                r.number(v, "height", at, 0),
+                std::nullopt,
+                box(r, v, "visual", at),
+                std::nullopt,
+                std::nullopt};
     if (v.contains("trigger")) p.trigger = r.size(v["trigger"], Reader::join(at, "trigger"));
     if (v.contains("car")) {
         const std::string here = Reader::join(at, "car");
-        const json& car = r.object(v["car"], here, {"mass", "topSpeed", "engineForce", "brakeForce", "maxSteer", "wheelRadius"});
+        const json& car = r.object(
+            v["car"], here, {"mass", "topSpeed", "engineForce", "brakeForce", "maxSteer", "wheelRadius"});
         for (const auto& [key, value] : car.items()) r.positive(car, key, here, 0);
         p.car = car;
     }
@@ -154,10 +164,11 @@ Placement placement(const Reader& r, const json& v, const std::string& at) {
 
 Prop prop(const Reader& r, const json& v, const std::string& at) {
     r.object(v, at, {"name", "at", "offset", "height", "solid", "visual", "spin"});
-    Prop p{r.text(v, "name", at, true), r.station(v, at), r.number(v, "offset", at, 0),
+    Prop p{r.text(v, "name", at, true),  r.station(v, at),       r.number(v, "offset", at, 0),
            r.number(v, "height", at, 0), box(r, v, "solid", at), box(r, v, "visual", at),
            r.number(v, "spin", at, 0)};
-    if (p.name.empty() || p.name.find('/') != std::string::npos) r.fail(Reader::join(at, "name"), "must be a name without \"/\"");
+    if (p.name.empty() || p.name.find('/') != std::string::npos)
+        r.fail(Reader::join(at, "name"), "must be a name without \"/\"");
     if (p.solid.has_value() == p.visual.has_value()) r.fail(at, "a prop is either \"solid\" or \"visual\"");
     return p;
 }
@@ -166,7 +177,8 @@ StarLine stars(const Reader& r, const json& v, const std::string& at) {
     r.object(v, at, {"count", "from", "to", "class", "counter", "sound", "size"});
     StarLine s;
     const float count = r.number(v, "count", at, 0);
-    if (count < 1 || count != std::floor(count) || count > 1000) r.fail(Reader::join(at, "count"), "must be a whole number from 1 to 1000");
+    if (count < 1 || count != std::floor(count) || count > 1000)
+        r.fail(Reader::join(at, "count"), "must be a whole number from 1 to 1000");
     s.count = static_cast<int>(count);
     s.from = r.number(v, "from", at, 0);
     if (!v.contains("to")) r.fail(Reader::join(at, "to"), "required");
@@ -190,7 +202,9 @@ Clock clock(const Reader& r, const json& v, const std::string& at) {
 }
 
 Course course(const Reader& r, const json& v, const std::string& at) {
-    r.object(v, at, {"under", "start", "heading", "width", "margin", "road", "lakes", "sea", "stars", "place", "props", "drive", "clock"});
+    r.object(v, at,
+             {"under", "start", "heading", "width", "margin", "road", "lakes", "sea", "stars", "place",
+              "props", "drive", "clock"});
     Course c;
     c.under = r.text(v, "under", at, false);
     if (v.contains("start")) c.start = r.vector(v["start"], Reader::join(at, "start"));
@@ -199,15 +213,19 @@ Course course(const Reader& r, const json& v, const std::string& at) {
     c.margin = r.positive(v, "margin", at, 25);
     const json& road = r.array(v, "road", at);
     if (road.empty()) r.fail(Reader::join(at, "road"), "a course needs at least one segment");
-    for (size_t i = 0; i < road.size(); ++i) c.road.push_back(segment(r, road[i], Reader::item(at, "road", i)));
+    for (size_t i = 0; i < road.size(); ++i)
+        c.road.push_back(segment(r, road[i], Reader::item(at, "road", i)));
     const json& lakes = r.array(v, "lakes", at);
-    for (size_t i = 0; i < lakes.size(); ++i) c.lakes.push_back(lake(r, lakes[i], Reader::item(at, "lakes", i)));
+    for (size_t i = 0; i < lakes.size(); ++i)
+        c.lakes.push_back(lake(r, lakes[i], Reader::item(at, "lakes", i)));
     c.sea = r.text(v, "sea", at, false);
     if (v.contains("stars")) c.stars = stars(r, v["stars"], Reader::join(at, "stars"));
     const json& places = r.array(v, "place", at);
-    for (size_t i = 0; i < places.size(); ++i) c.places.push_back(placement(r, places[i], Reader::item(at, "place", i)));
+    for (size_t i = 0; i < places.size(); ++i)
+        c.places.push_back(placement(r, places[i], Reader::item(at, "place", i)));
     const json& props = r.array(v, "props", at);
-    for (size_t i = 0; i < props.size(); ++i) c.props.push_back(prop(r, props[i], Reader::item(at, "props", i)));
+    for (size_t i = 0; i < props.size(); ++i)
+        c.props.push_back(prop(r, props[i], Reader::item(at, "props", i)));
     if (v.contains("drive")) c.drive = drive(r, v["drive"], Reader::join(at, "drive"));
     if (v.contains("clock")) c.clock = clock(r, v["clock"], Reader::join(at, "clock"));
     return c;
@@ -227,7 +245,8 @@ SceneCourses parseDescription(const std::string& text, const std::string& file, 
     SceneCourses result{std::move(scene), {}};
     const json& list = r.array(doc, "courses", "");
     if (list.empty()) r.fail("courses", "a description needs at least one course");
-    for (size_t i = 0; i < list.size(); ++i) result.courses.push_back(course(r, list[i], Reader::item("", "courses", i)));
+    for (size_t i = 0; i < list.size(); ++i)
+        result.courses.push_back(course(r, list[i], Reader::item("", "courses", i)));
     return result;
 }
 

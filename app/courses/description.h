@@ -21,10 +21,10 @@ public:
 
 // One piece of road in driving order: a straight (turn 0) that may climb, or a flat arc.
 struct Segment {
-    float length = 0;   // a straight's length on the ground plan, in metres
-    float turn = 0;     // degrees; positive turns the way `rotation` Y does (+Z towards +X)
-    float radius = 0;   // an arc's radius along the centre line
-    float rise = 0;     // a straight's climb from start to end; a ramp when not 0
+    float length = 0;     // a straight's length on the ground plan, in metres
+    float turn = 0;       // degrees; positive turns the way `rotation` Y does (+Z towards +X)
+    float radius = 0;     // an arc's radius along the centre line
+    float rise = 0;       // a straight's climb from start to end; a ramp when not 0
     bool bridge = false;  // may cross a lake
 };
 

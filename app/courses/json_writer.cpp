@@ -9,9 +9,8 @@ using json = nlohmann::ordered_json;
 
 // Characters, not bytes, so a Persian label wraps where a Latin one of the same length would.
 size_t width(const std::string& text) {
-    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string oneLine(const json& value) {
@@ -54,7 +53,8 @@ public:
         } else if (value.is_object()) {
             line(pad + lead + "{");
             size_t i = 0;
-            for (const auto& [key, item] : value.items()) put(item, indent + 2, json(key).dump() + ": ", ++i < value.size());
+            for (const auto& [key, item] : value.items())
+                put(item, indent + 2, json(key).dump() + ": ", ++i < value.size());
             line(pad + "}" + end);
         } else if (itemPerLine_.contains(&value)) {
             line(pad + lead + "[");

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <set>
 
+#include "app/courses/ground.h"
 #include "app/courses/json_writer.h"
 #include "app/courses/road.h"
+#include "app/courses/road_checks.h"
 #include "app/courses/scene_tree.h"
 #include "engine/transform.h"
 
@@ -17,11 +20,11 @@ namespace {
 constexpr float kGroundTop = -0.1f, kGroundThickness = 2;
 constexpr float kWaterSurface = -0.9f;
 constexpr float kLakeLossDepth = -3, kSeaLossDepth = -7, kLossThickness = 2;
-constexpr float kSeaReach = 40;    // metres of sea beyond the ground that still catch a fall
-constexpr float kSeaDrawn = 200;   // and that are drawn
-constexpr float kCourseHeight = 1;  // waypoints and stars, above the road's surface
+constexpr float kSeaReach = 40;      // metres of sea beyond the ground that still catch a fall
+constexpr float kSeaDrawn = 200;     // and that are drawn
+constexpr float kCourseHeight = 1;   // waypoints and stars, above the road's surface
 constexpr float kStraightStep = 30;  // metres between waypoints on a straight
-constexpr float kRadian = 3.14159265f / 180;
+constexpr float kRadian = std::numbers::pi_v<float> / 180;
 
 constexpr Vec3 kRoadColor{0.32f, 0.32f, 0.34f}, kBridgeColor{0.55f, 0.42f, 0.28f};
 constexpr Vec3 kGroundColor{0.33f, 0.55f, 0.27f}, kWaterColor{0.16f, 0.38f, 0.7f};
@@ -38,45 +41,6 @@ Vec3 sizeOf(const Rect& r, float height) {
     return {r.x1 - r.x0, height, r.z1 - r.z0};
 }
 
-// The ground left when the lakes are cut out: the plan split at every lake edge into a grid, the
-// cells that no lake holds joined into rows, and rows of equal span joined into rectangles.
-std::vector<Rect> cutGround(const Rect& area, const std::vector<Rect>& lakes) {
-    std::vector<float> xs{area.x0, area.x1}, zs{area.z0, area.z1};
-    for (const Rect& l : lakes) {
-        for (float x : {l.x0, l.x1}) xs.push_back(std::clamp(x, area.x0, area.x1));
-        for (float z : {l.z0, l.z1}) zs.push_back(std::clamp(z, area.z0, area.z1));
-    }
-    for (auto* edges : {&xs, &zs}) {
-        std::sort(edges->begin(), edges->end());
-        edges->erase(std::unique(edges->begin(), edges->end()), edges->end());
-    }
-    std::vector<Rect> done, open;
-    for (size_t j = 0; j + 1 < zs.size(); ++j) {
-        std::vector<Rect> row;
-        for (size_t i = 0; i + 1 < xs.size(); ++i) {
-            const float x = (xs[i] + xs[i + 1]) / 2, z = (zs[j] + zs[j + 1]) / 2;
-            if (std::any_of(lakes.begin(), lakes.end(), [&](const Rect& l) { return l.contains(x, z); })) continue;
-            if (!row.empty() && row.back().x1 == xs[i])
-                row.back().x1 = xs[i + 1];
-            else
-                row.push_back({xs[i], zs[j], xs[i + 1], zs[j + 1]});
-        }
-        std::vector<Rect> next;
-        for (Rect r : row) {
-            auto above = std::find_if(open.begin(), open.end(), [&](const Rect& o) { return o.x0 == r.x0 && o.x1 == r.x1; });
-            if (above != open.end()) {
-                r.z0 = above->z0;
-                open.erase(above);
-            }
-            next.push_back(r);
-        }
-        done.insert(done.end(), open.begin(), open.end());
-        open = std::move(next);
-    }
-    done.insert(done.end(), open.begin(), open.end());
-    return done;
-}
-
 class CourseLayer {
 public:
     CourseLayer(const Course& course, std::string at, SceneTree& tree, const Fail& fail)
@@ -84,23 +48,24 @@ public:
 
     // Lays the course; returns the paths of the groups it made, whose items take a line each.
     std::vector<std::string> lay() {
-        if (!course_.under.empty() && !tree_.find(course_.under)) fail_(at_ + ".under", "the scene has no object \"" + course_.under + "\"");
+        if (!course_.under.empty() && !tree_.find(course_.under))
+            fail_(at_ + ".under", "the scene has no object \"" + course_.under + "\"");
         measureLakes();
-        checkBridges();
-        checkCrossings();
+        checkBridges(course_, road_, lakes_, at_, fail_);
+        checkCrossings(course_, road_, at_, fail_);
         const Rect r = road_.extent().grown(course_.margin);
         ground_ = {std::floor(r.x0), std::floor(r.z0), std::ceil(r.x1), std::ceil(r.z1)};
+        for (size_t i = 0; i < course_.places.size(); ++i) place(course_.places[i], item("place", i));
+        layWater();
         std::vector<std::string> groups{layRoad(), layGround()};
         if (course_.stars) groups.push_back(layStars());
         if (!course_.props.empty()) groups.push_back(layProps());
-        for (size_t i = 0; i < course_.places.size(); ++i) place(course_.places[i], item("place", i));
-        layWater();
         if (course_.clock) setClock(*course_.clock);
         return groups;
     }
 
 private:
-    std::string item(const char* key, size_t i) const { return at_ + "." + key + "[" + std::to_string(i) + "]"; }
+    std::string item(const char* key, size_t i) const { return itemPath(at_, key, i); }
 
     float stationOf(const Station& s, const std::optional<Vec3>& zone) const {
         return s.end ? road_.length() - (zone ? zone->z / 2 : 0) : s.metres;
@@ -113,52 +78,23 @@ private:
             const RoadPoint p = road_.at(lake.at);
             const float quarter = std::fmod(std::fabs(p.heading), 90.0f);
             if (std::min(quarter, 90 - quarter) > 0.01f)
-                fail_(item("lakes", i), "a lake lies where the road runs along x or z; here it heads " + std::to_string(p.heading) + " degrees");
+                fail_(item("lakes", i), "a lake lies where the road runs along x or z; here it heads " +
+                                            std::to_string(p.heading) + " degrees");
             const Vec3 centre = road_.beside(lake.at, lake.offset, 0);
             const bool alongZ = std::fabs(forwardOf(p.heading).z) > 0.5f;
-            const float dx = (alongZ ? lake.across : lake.length) / 2, dz = (alongZ ? lake.length : lake.across) / 2;
+            const float dx = (alongZ ? lake.across : lake.length) / 2,
+                        dz = (alongZ ? lake.length : lake.across) / 2;
             lakes_.push_back({centre.x - dx, centre.z - dz, centre.x + dx, centre.z + dz});
         }
-    }
-
-    // The road's surface, edge to edge, over a lake must be a bridge.
-    void checkBridges() {
-        float station = 0;
-        for (size_t k = 0; k < course_.road.size(); ++k) {
-            const Segment& s = course_.road[k];
-            for (float d = 0; !s.bridge && d <= s.length; d += 1)
-                for (float side : {-course_.width / 2, 0.0f, course_.width / 2}) {
-                    const Vec3 p = road_.beside(station + d, side, 0);
-                    for (size_t m = 0; m < lakes_.size(); ++m)
-                        if (lakes_[m].contains(p.x, p.z))
-                            fail_(item("road", k), "crosses the lake " + item("lakes", m) + " but is not a bridge");
-                }
-            station += s.length;
-        }
-    }
-
-    // Two stretches of road far apart along it but close on the plan and at one height run into
-    // each other; a road that closes its loop at its start does not.
-    void checkCrossings() {
-        const float step = 2, length = road_.length(), w = course_.width;
-        std::vector<RoadPoint> samples;
-        for (float s = 0; s <= length; s += step) samples.push_back(road_.at(s));
-        for (size_t i = 0; i < samples.size(); ++i)
-            for (size_t j = i + 1; j < samples.size(); ++j) {
-                const float si = static_cast<float>(i) * step, sj = static_cast<float>(j) * step;
-                if (sj - si < 3 * w || (si < 2 * w && sj > length - 2 * w)) continue;
-                const Vec3 d = samples[j].position - samples[i].position;
-                if (std::hypot(d.x, d.z) < w && std::fabs(d.y) < 3)
-                    fail_(item("road", static_cast<size_t>(samples[j].segment)),
-                          "the road runs into itself (" + item("road", static_cast<size_t>(samples[i].segment)) + ")");
-            }
     }
 
     std::string layRoad() {
         Json pieces = Json::array();
         for (const Piece& p : road_.pieces()) {
             const bool bridge = course_.road[static_cast<size_t>(p.segment)].bridge;
-            pieces.push_back(Json{{"name", p.name}, {"position", vector(p.centre)}, {"rotation", vector(p.rotation)},
+            pieces.push_back(Json{{"name", p.name},
+                                  {"position", vector(p.centre)},
+                                  {"rotation", vector(p.rotation)},
                                   {"solid", box(p.size, bridge ? kBridgeColor : kRoadColor)}});
         }
         Json& group = tree_.group(course_.under, "Road");
@@ -175,11 +111,13 @@ private:
         const auto goal = std::find_if(course_.places.begin(), course_.places.end(),
                                        [&](const Placement& p) { return p.object == drive.goal; });
         if (goal == course_.places.end() || !goal->trigger)
-            fail_(at_ + ".drive.goal", "\"" + drive.goal + "\" must be an object this course places with a trigger");
+            fail_(at_ + ".drive.goal",
+                  "\"" + drive.goal + "\" must be an object this course places with a trigger");
         const float end = stationOf(goal->at, goal->trigger);
         if (end <= drive.from) fail_(at_ + ".drive.from", "the course must start before its goal");
         Json points = Json::array();
-        for (float s : waypointStations(drive.from, end)) points.push_back(vector(road_.beside(s, 0, kCourseHeight)));
+        for (float s : waypointStations(drive.from, end))
+            points.push_back(vector(road_.beside(s, 0, kCourseHeight)));
         points.push_back(vector(road_.beside(end, goal->offset, kCourseHeight)));
         return points;
     }
@@ -191,8 +129,9 @@ private:
         std::vector<float> stations{from};
         float start = 0;
         for (const Segment& s : course_.road) {
-            const float pieces = s.turn == 0 ? std::ceil(s.length / kStraightStep)
-                                             : std::ceil(std::fabs(s.turn) * kRadian * std::sqrt(s.radius) - 1e-3f);
+            const float pieces = s.turn == 0
+                                     ? std::ceil(s.length / kStraightStep)
+                                     : std::ceil(std::fabs(s.turn) * kRadian * std::sqrt(s.radius) - 1e-3f);
             for (float i = 0; i < pieces; ++i) {
                 const float station = start + s.length * i / pieces;
                 if (station > from + 1 && station < to - 1) stations.push_back(station);
@@ -232,16 +171,20 @@ private:
         const std::string groupPath = joinPath(course_.under, "Stars");
         Json stars = Json::array();
         for (int k = 0; k < line.count; ++k) {
-            const float station = line.count == 1 ? line.from : line.from + (line.to - line.from) * static_cast<float>(k) / static_cast<float>(line.count - 1);
+            const float station = line.count == 1
+                                      ? line.from
+                                      : line.from + (line.to - line.from) * static_cast<float>(k) /
+                                                        static_cast<float>(line.count - 1);
             const std::string name = "Star" + std::to_string(k + 1);
-            stars.push_back(Json{{"name", name},
-                                 {"position", vector(road_.beside(station, 0, kCourseHeight))},
-                                 {"trigger", Json{{"size", vector(line.size)}}},
-                                 {"visual", box(kStarShape, kStarColor)},
-                                 {"components", Json::array({Json{{"class", line.pickupClass},
-                                                                  {"starobjcet", groupPath + "/" + name},
-                                                                  {"soundofcoin", line.sound},
-                                                                  {"collectingstarnumbering", line.counter}}})}});
+            stars.push_back(
+                Json{{"name", name},
+                     {"position", vector(road_.beside(station, 0, kCourseHeight))},
+                     {"trigger", Json{{"size", vector(line.size)}}},
+                     {"visual", box(kStarShape, kStarColor)},
+                     {"components", Json::array({Json{{"class", line.pickupClass},
+                                                      {"starobjcet", groupPath + "/" + name},
+                                                      {"soundofcoin", line.sound},
+                                                      {"collectingstarnumbering", line.counter}}})}});
         }
         Json& group = tree_.group(course_.under, "Stars");
         group["children"] = std::move(stars);
@@ -253,7 +196,8 @@ private:
         Json props = Json::array();
         for (const Prop& p : course_.props) {
             const float station = stationOf(p.at, std::nullopt);
-            Json object{{"name", p.name}, {"position", vector(road_.beside(station, p.offset, p.height))},
+            Json object{{"name", p.name},
+                        {"position", vector(road_.beside(station, p.offset, p.height))},
                         {"rotation", vector({0, road_.at(station).heading, 0})}};
             if (p.solid) object["solid"] = box(p.solid->size, p.solid->color);
             if (p.visual) object["visual"] = box(p.visual->size, p.visual->color);
@@ -269,7 +213,9 @@ private:
     Json& placed(const std::string& path, const std::string& at) {
         Json* object = tree_.find(path);
         if (!object) fail_(at, "the scene has no object \"" + path + "\"");
-        if (!tree_.unmovedAbove(path)) fail_(at, "an object above \"" + path + "\" is moved or turned; place objects under unmoved ones");
+        if (!tree_.unmovedAbove(path))
+            fail_(at,
+                  "an object above \"" + path + "\" is moved or turned; place objects under unmoved ones");
         return *object;
     }
 
@@ -283,7 +229,8 @@ private:
         if (p.visual) object["visual"] = box(p.visual->size, p.visual->color);
         if (p.car) object["car"] = *p.car;
         if (p.motion)
-            object["motion"] = Json{{"velocity", vector(forwardOf(heading) * p.motion->speed)}, {"after", number(p.motion->after)}};
+            object["motion"] = Json{{"velocity", vector(forwardOf(heading) * p.motion->speed)},
+                                    {"after", number(p.motion->after)}};
         SceneTree::orderKeys(object);
     }
 
@@ -306,7 +253,8 @@ private:
     void layWater() {
         if (!course_.sea.empty()) layZone(course_.sea, at_ + ".sea", ground_.grown(kSeaReach), kSeaLossDepth);
         for (size_t i = 0; i < course_.lakes.size(); ++i)
-            if (!course_.lakes[i].loss.empty()) layZone(course_.lakes[i].loss, item("lakes", i) + ".loss", lakes_[i], kLakeLossDepth);
+            if (!course_.lakes[i].loss.empty())
+                layZone(course_.lakes[i].loss, item("lakes", i) + ".loss", lakes_[i], kLakeLossDepth);
     }
 
     void setClock(const Clock& clock) {

@@ -12,6 +12,7 @@ namespace carsim::courses {
 
 // The scene file's new text; throws DescriptionError, naming `file` and the field, for a course that
 // cannot be laid (an object it places is missing, a road that crosses a lake without a bridge, …).
-std::string layCourses(const SceneCourses& description, nlohmann::ordered_json scene, const std::string& file);
+std::string layCourses(const SceneCourses& description, nlohmann::ordered_json scene,
+                       const std::string& file);
 
 }  // namespace carsim::courses

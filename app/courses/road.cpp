@@ -20,11 +20,13 @@ float lengthOf(Vec3 v) {
 }  // namespace
 
 Vec3 forwardOf(float heading) {
-    return {static_cast<float>(std::sin(heading * kRadians)), 0, static_cast<float>(std::cos(heading * kRadians))};
+    return {static_cast<float>(std::sin(heading * kRadians)), 0,
+            static_cast<float>(std::cos(heading * kRadians))};
 }
 
 Vec3 rightOf(float heading) {
-    return {static_cast<float>(std::cos(heading * kRadians)), 0, static_cast<float>(-std::sin(heading * kRadians))};
+    return {static_cast<float>(std::cos(heading * kRadians)), 0,
+            static_cast<float>(-std::sin(heading * kRadians))};
 }
 
 Road::Road(const Course& course) : width_(course.width) {
@@ -87,18 +89,24 @@ void Road::addPieces(const Leg& leg, int index) {
     const int count = s.turn == 0 ? 1 : static_cast<int>(std::ceil(std::fabs(s.turn) / kArcStep - 1e-4));
     for (int i = 0; i < count; ++i) {
         const RoadPoint a = along(leg, s.length * static_cast<float>(i) / static_cast<float>(count), index);
-        const RoadPoint b = along(leg, s.length * static_cast<float>(i + 1) / static_cast<float>(count), index);
+        const RoadPoint b =
+            along(leg, s.length * static_cast<float>(i + 1) / static_cast<float>(count), index);
         const Vec3 chord = b.position - a.position;
         const float run = std::hypot(chord.x, chord.z);
         const float heading = s.turn == 0 ? leg.heading : (a.heading + b.heading) / 2;
         const float pitch = static_cast<float>(-std::atan2(chord.y, run) / kRadians);
         const float outside =
-            s.turn == 0 ? 0.0f : width_ * static_cast<float>(std::tan(std::fabs(s.turn) / static_cast<float>(count) / 2 * kRadians));
+            s.turn == 0 ? 0.0f
+                        : width_ * static_cast<float>(std::tan(std::fabs(s.turn) / static_cast<float>(count) /
+                                                               2 * kRadians));
         const Vec3 rotation{pitch, heading, 0};
         const Vec3 up = Mat3::fromEuler(rotation).column(1);
         const Vec3 centre = (a.position + b.position) * 0.5f - up * (kRoadThickness / 2);
-        pieces_.push_back({count == 1 ? name : name + "-" + std::to_string(i + 1), centre, rotation,
-                           {width_, kRoadThickness, lengthOf(chord) + outside + 2 * kOverlap}, index});
+        pieces_.push_back({count == 1 ? name : name + "-" + std::to_string(i + 1),
+                           centre,
+                           rotation,
+                           {width_, kRoadThickness, lengthOf(chord) + outside + 2 * kOverlap},
+                           index});
     }
 }
 
@@ -107,8 +115,8 @@ Rect Road::extent() const {
     for (const Piece& p : pieces_) {
         const Vec3 along = forwardOf(p.rotation.y) * (p.size.z / 2);
         const Vec3 across = rightOf(p.rotation.y) * (p.size.x / 2);
-        for (const Vec3 corner : {p.centre + along + across, p.centre + along - across, p.centre - along + across,
-                                  p.centre - along - across}) {
+        for (const Vec3 corner : {p.centre + along + across, p.centre + along - across,
+                                  p.centre - along + across, p.centre - along - across}) {
             r.x0 = std::min(r.x0, corner.x);
             r.z0 = std::min(r.z0, corner.z);
             r.x1 = std::max(r.x1, corner.x);

@@ -9,7 +9,7 @@ namespace {
 
 // The order in which the scene files list an object's keys; keys not listed follow in their order.
 constexpr std::array<std::string_view, 19> kKeyOrder = {
-    "name",   "on",     "tag",    "position", "rotation", "label",  "button", "input",      "image",   "camera",
+    "name",    "on",   "tag", "position", "rotation", "label",  "button", "input",      "image",   "camera",
     "trigger", "body", "car", "solid",    "visual",   "motion", "course", "components", "children"};
 
 bool isZero(const Json& value) {

@@ -106,9 +106,9 @@ TEST(MissionContent, EachGameIsLostInItsWaterAndWhenItsClockRunsOutKeepingNoBest
             enter(world, game.root + "Stars/Star1");
             world.frames(1, 0.5f);
             if (loss.zone.empty()) {
-                // Longer than any clock; mission 2's missile, which hits a car that stands still, is
-                // taken off so that only the clock can end the run.
-                if (game.scene == "mission2") world.object("Missile").setOn(false);
+                // Longer than any clock, with the physics held still: nothing but the clock can end the
+                // run (mission 2's missile would hit a car that stands this long).
+                world.engine().setPhysicsStep(0);
                 world.frames(1, 120.0f);
             } else {
                 enter(world, loss.zone);
