@@ -58,8 +58,15 @@ public:
         for (size_t i = 0; i < course_.places.size(); ++i) place(course_.places[i], item("place", i));
         layWater();
         std::vector<std::string> groups{layRoad(), layGround()};
-        if (course_.stars) groups.push_back(layStars());
-        if (!course_.props.empty()) groups.push_back(layProps());
+        // A group the description no longer asks for goes, so no stale star or prop stays behind.
+        if (course_.stars)
+            groups.push_back(layStars());
+        else
+            tree_.remove(course_.under, "Stars");
+        if (!course_.props.empty())
+            groups.push_back(layProps());
+        else
+            tree_.remove(course_.under, "Props");
         if (course_.clock) setClock(*course_.clock);
         return groups;
     }

@@ -71,6 +71,16 @@ Json& SceneTree::group(const std::string& under, const std::string& name) {
     return list.back();
 }
 
+void SceneTree::remove(const std::string& under, const std::string& name) {
+    if (!find(joinPath(under, name))) return;
+    Json& list = childrenOf(under);
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->value("name", "") == name) {
+            list.erase(it);
+            return;
+        }
+}
+
 bool SceneTree::unmovedAbove(std::string_view path) {
     for (size_t slash = path.find('/'); slash != std::string_view::npos; slash = path.find('/', slash + 1)) {
         const Json* above = find(path.substr(0, slash));

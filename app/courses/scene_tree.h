@@ -27,6 +27,8 @@ public:
     Json& childrenOf(const std::string& path);
     // The object NAME inside `under`, added at the end when missing; its keys come in the usual order.
     Json& group(const std::string& under, const std::string& name);
+    // Removes the object NAME inside `under`, if there is one.
+    void remove(const std::string& under, const std::string& name);
     // True when no object above `path` is moved or turned, so world and local places agree.
     bool unmovedAbove(std::string_view path);
     static void orderKeys(Json& object);

@@ -75,6 +75,13 @@ TEST(CourseAuthor, LaysTheCourseAroundTheSceneAuthorsLogicAndLaysItAgainAlike) {
                   fs::copy_options::overwrite_existing);
     ASSERT_EQ(courses::authorCourses(level.content(), level.out(), report), 0) << report.str();
     EXPECT_EQ(CourseFixture::read(level.out() / "demo.json"), text);
+
+    // Stars the description drops leave nothing behind.
+    Json description = CourseFixture::description();
+    description["courses"][0].erase("stars");
+    level.writeDescription(description);
+    ASSERT_EQ(courses::authorCourses(level.content(), level.out(), report), 0) << report.str();
+    EXPECT_EQ(child(Json::parse(CourseFixture::read(level.out() / "demo.json")), "Stars"), nullptr);
 }
 
 struct Broken {
