@@ -147,12 +147,9 @@ Placement placement(const Reader& r, const json& v, const std::string& at) {
                 std::nullopt,
                 std::nullopt};
     if (v.contains("trigger")) p.trigger = r.size(v["trigger"], Reader::join(at, "trigger"));
-    if (v.contains("car")) {
-        const std::string here = Reader::join(at, "car");
-        const json& car = r.object(
-            v["car"], here, {"mass", "topSpeed", "engineForce", "brakeForce", "maxSteer", "wheelRadius"});
-        for (const auto& [key, value] : car.items()) r.positive(car, key, here, 0);
-        p.car = car;
+    if (v.contains("car")) {  // the scene format's own keys, which the laid scene's load checks
+        if (!v["car"].is_object()) r.fail(Reader::join(at, "car"), "must be an object");
+        p.car = v["car"];
     }
     if (v.contains("motion")) {
         const std::string here = Reader::join(at, "motion");
