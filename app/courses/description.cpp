@@ -238,12 +238,17 @@ SceneCourses parseDescription(const std::string& text, const std::string& file, 
     } catch (const json::parse_error& e) {
         throw DescriptionError(file + ": not valid JSON: " + e.what());
     }
-    r.object(doc, "", {"courses"});
-    SceneCourses result{std::move(scene), {}};
+    r.object(doc, "", {"courses", "garage"});
+    SceneCourses result{std::move(scene), {}, {}};
     const json& list = r.array(doc, "courses", "");
     if (list.empty()) r.fail("courses", "a description needs at least one course");
     for (size_t i = 0; i < list.size(); ++i)
         result.courses.push_back(course(r, list[i], Reader::item("", "courses", i)));
+    if (doc.contains("garage")) {
+        const json& g = doc["garage"];
+        r.object(g, "garage", {"car", "camera"});
+        result.garage = Garage{r.text(g, "car", "garage", true), r.text(g, "camera", "garage", true)};
+    }
     return result;
 }
 

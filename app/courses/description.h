@@ -105,9 +105,16 @@ struct Course {
     std::optional<Clock> clock;
 };
 
+// The driving scene's car, on which the garage is laid, and the camera its graphics settings set.
+struct Garage {
+    std::string car;
+    std::string camera;
+};
+
 struct SceneCourses {
     std::string scene;  // the file's own name
     std::vector<Course> courses;
+    std::optional<Garage> garage;
 };
 
 // Reads a description file; throws DescriptionError naming the file and the field.

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <set>
 
+#include "app/courses/garage.h"
 #include "app/courses/ground.h"
 #include "app/courses/json_writer.h"
 #include "app/courses/road.h"
@@ -296,6 +297,9 @@ std::string layCourses(const SceneCourses& description, Json scene, const std::s
         CourseLayer layer(description.courses[i], "courses[" + std::to_string(i) + "]", tree, fail);
         for (std::string& path : layer.lay()) groups.push_back(std::move(path));
     }
+    if (description.garage)
+        for (std::string& path : layGarage(*description.garage, tree, fail))
+            groups.push_back(std::move(path));
     std::set<const Json*> itemPerLine;
     for (const std::string& path : groups) itemPerLine.insert(&(*tree.find(path))["children"]);
     return writeScene(scene, itemPerLine);
