@@ -94,7 +94,7 @@ void missionSession(int pipe, const void* context) {
     std::mt19937 random(setup.seed);
     std::uniform_int_distribution<int> pause(1, 40);
     report(pipe, "b");
-    for (;;) {
+    for (bool first = true;; first = false) {
         game.engine().openScene("mission1");
         game.frames(1);
         game.drive("StartLine");
@@ -103,6 +103,7 @@ void missionSession(int pipe, const void* context) {
         game.frames(pause(random));
         game.drive("FinishLine");
         game.frames(3);  // the bests, and the progress in the win scene
+        if (first) report(pipe, "d");
     }
 }
 
@@ -176,8 +177,13 @@ TEST_F(SessionKillTest, TheFirstRunSetUpKilledAtAnyMomentLeavesEveryKeyOldOrNew)
 }
 
 TEST_F(SessionKillTest, MissionRunsKilledAtAnyMomentLeaveEveryKeyOldOrNew) {
+    // One whole run first, to learn how long a run takes on this machine (and to set the game up):
+    // the kills then fall anywhere in the first three runs, however fast or loaded the machine is.
+    const KillResult whole = killDuring(missionSession, &setup, -1);
+    ASSERT_TRUE(whole.finished && whole.killed);
+    const long span = static_cast<long>(whole.beganToKill * 3e6);
     std::mt19937 random(11);
-    std::uniform_int_distribution<long> delay(0, 40000);
+    std::uniform_int_distribution<long> delay(0, span);
     const int kills = killCount(40);
     for (int kill = 0; kill < kills; ++kill) {
         const Snapshot before = keys();
