@@ -33,12 +33,7 @@ protected:
     }
     CarState car() { return *world.engine().playerCar(); }
     Vec3 at(std::string_view path) { return world.object(path).worldPosition(); }
-    std::vector<std::string> entries() const {
-        std::vector<std::string> found;
-        for (const std::string& line : world.log())
-            if (line.find("onZoneEnter") != std::string::npos) found.push_back(line);
-        return found;
-    }
+    std::vector<std::string> entries() const { return world.linesContaining("onZoneEnter"); }
 
     TestWorld world;
 };

@@ -82,12 +82,7 @@ protected:
              "components": [{"class": "Actor", "Target": "Van", "Number": 0}]}]})");
         world.open("zones");
     }
-    std::vector<std::string> entries() const {
-        std::vector<std::string> found;
-        for (const std::string& line : world.log())
-            if (line.find("onZoneEnter") != std::string::npos) found.push_back(line);
-        return found;
-    }
+    std::vector<std::string> entries() const { return world.linesContaining("onZoneEnter"); }
 
     TestWorld world;
 };

@@ -56,6 +56,13 @@ public:
         engine().call(*slot, *slot->info->action(action));
     }
     const std::deque<std::string>& log() const { return log_.lines(); }
+    // Every line logged so far that contains `text`, in order.
+    std::vector<std::string> linesContaining(std::string_view text) const {
+        std::vector<std::string> found;
+        for (const std::string& line : log_.lines())
+            if (line.find(text) != std::string::npos) found.push_back(line);
+        return found;
+    }
     bool logged(std::string_view line) const {
         for (const std::string& l : log_.lines())
             if (l == line) return true;
