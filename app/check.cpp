@@ -5,15 +5,21 @@
 
 namespace carsim {
 
-// Goes through the settings and every NAME.json entry, so one that is no scene file (a folder, a pipe,
-// a broken link) is named like a broken scene, and the check goes on with the next.
+// Goes through the settings, the ad catalogue and every NAME.json entry, so one that is no scene file (a
+// folder, a pipe, a broken link) is named like a broken scene, and the check goes on with the next.
 int checkContent(const Registry& registry, const std::filesystem::path& contentFolder, std::ostream& out) {
-    bool settingsLoad = true;
+    bool filesRead = true;
     try {
-        loadSettings(contentFolder);
+        adAnswersFrom(loadSettings(contentFolder));
     } catch (const std::runtime_error& e) {
         out << e.what() << "\n";
-        settingsLoad = false;
+        filesRead = false;
+    }
+    try {
+        readAdCatalogue(contentFolder);
+    } catch (const std::runtime_error& e) {
+        out << e.what() << "\n";
+        filesRead = false;
     }
     const SceneLibrary library({contentFolder / "scenes"});
     size_t broken = 0;
@@ -28,7 +34,7 @@ int checkContent(const Registry& registry, const std::filesystem::path& contentF
         }
     }
     out << "carsim check: " << entries.size() - broken << " of " << entries.size() << " scenes load\n";
-    return settingsLoad && broken == 0 ? 0 : 1;
+    return filesRead && broken == 0 ? 0 : 1;
 }
 
 }  // namespace carsim

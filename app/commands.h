@@ -7,7 +7,7 @@
 
 namespace carsim {
 
-// Reads the content's settings, loads every scene of the content and reports every error; 0 when all load.
+// Reads the content's settings and ad catalogue, loads every scene and reports every error; 0 when all load.
 int checkContent(const Registry& registry, const std::filesystem::path& contentFolder, std::ostream& out);
 
 // Plays a short headless session in a scratch data folder and prints what a player would see.

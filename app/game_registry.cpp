@@ -1,3 +1,4 @@
+#include "ads/register.h"
 #include "app/program.h"
 #include "behaviours/register.h"
 #include "flow/register.h"
@@ -17,6 +18,7 @@ void registerGame(Registry& registry) {
     registerGraphics(registry);
     registerResults(registry);
     registerBehaviours(registry);
+    registerAds(registry);
 }
 
 }  // namespace carsim

@@ -126,7 +126,8 @@ int playHeadless(const Registry& registry, const std::filesystem::path& contentF
     PosixFileSystem files;
     Settings settings = loadSettings(contentFolder);
     mergePlayerSettings(settings, playerDataFolder() / "settings.json", std::cerr);
-    Program program({registry, library, log, files, data.folder, data.own, settings, {}});
+    Program program(
+        {registry, library, log, files, data.folder, data.own, settings, {}, readAdCatalogue(contentFolder)});
     Engine& engine = program.engine();
 
     engine.openScene(settings.contains("firstScene") ? settings.at("firstScene") : "loadingmenu");

@@ -21,6 +21,7 @@ struct ProgramSetup {
     std::filesystem::path ownFolder;
     Settings settings;
     std::function<void(const std::string&)> openLink;  // unset: links are only logged
+    AdCatalogue adCatalogue = {};                      // what the ad network serves; none by default
 };
 
 class Program {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "ads/native_banner.h"
 #include "app/autopilot.h"
 #include "app/program.h"
 #include "app/regular_file.h"
@@ -80,7 +81,8 @@ public:
           library_(options.sceneFolders),
           log_(0, true),
           disk_(posix_),
-          settings_(loadSettings(options.contentFolder)) {
+          settings_(loadSettings(options.contentFolder)),
+          adCatalogue_(readAdCatalogue(options.contentFolder)) {
         start();
     }
 
@@ -92,9 +94,12 @@ private:
 
     void start() {
         program_.reset();
-        program_ = std::make_unique<Program>(ProgramSetup{
-            registry_, library_, log_, disk_, options_.dataFolder, options_.ownFolder, settings_, {}});
+        ProgramSetup setup{registry_,           library_,           log_,      disk_,
+                           options_.dataFolder, options_.ownFolder, settings_, {}};
+        setup.adCatalogue = adCatalogue_;
+        program_ = std::make_unique<Program>(setup);
         engine().setLoadSteps(loadSteps_);
+        engine().setAdAnswers(adAnswers_);
         engine().setSupportedResolutions(resolutions_);
     }
     Engine& engine() { return program_->engine(); }
@@ -222,8 +227,8 @@ private:
         engine().setSupportedResolutions(resolutions_);
     }
     void setAds(const Args& a) override {
-        adsSucceed_ = a[0] == "ok";
-        adFrames_ = a.size() > 1 ? static_cast<int>(toWhole(a[1])) : 1;
+        adAnswers_ = {a[0] == "ok", a.size() > 1 ? static_cast<int>(toWhole(a[1])) : 1};
+        engine().setAdAnswers(adAnswers_);
     }
     void renderAudio(const Args& a) override {
         lastBlock_ = engine().renderAudio(static_cast<int>(toWhole(a[0])), static_cast<int>(toWhole(a[1])));
@@ -356,11 +361,11 @@ private:
     }
     void expectQuit(const Args&) override { expect(engine().quitRequested(), "a request to quit", "none"); }
     void expectBanner(const Args& a) override {
-        // No ad network is wired into the engine yet, so no banner is ever on screen.
-        expect(a[0] == "hidden", a[0], "hidden");
+        const std::string actual = engine().bannerShown() ? "shown" : "hidden";
+        expect(actual == a[0], a[0], actual);
     }
     void expectShape(const Args& a) override {
-        const std::string shaped = engine().services().shaper->shape(a[0]);
+        const std::string shaped = engine().services().shaper.shape(a[0], kAdTextShaping);
         expect(shaped == a[1], "\"" + a[1] + "\"", "\"" + shaped + "\"");
     }
 
@@ -371,13 +376,13 @@ private:
     PosixFileSystem posix_;
     SwitchableDisk disk_;
     Settings settings_;
+    AdCatalogue adCatalogue_;
     std::unique_ptr<Program> program_;
 
     float delta_ = 1.0f / 60.0f;
     int loadSteps_ = 3;
     std::vector<Resolution> resolutions_{{1280, 720}};
-    bool adsSucceed_ = true;
-    int adFrames_ = 1;
+    AdAnswers adAnswers_;  // a run starts with ok after 1 frame, whatever the settings say
     std::vector<float> lastBlock_;
     size_t logCursor_ = 0;
     long long framesRun_ = 0;

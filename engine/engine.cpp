@@ -60,8 +60,13 @@ private:
 };
 
 Engine::Engine(EngineParts parts)
-    : parts_(std::move(parts)), services_{*this, *this,        *this,           *this,   *this,   *this,
-                                          *this, parts_.store, parts_.ownStore, nullptr, &shaper_} {}
+    : parts_(std::move(parts)),
+      ads_(parts_.adCatalogue,
+           {frameCount_, [this] { return adCaller(); }, [this](const std::string& link) { openLink(link); }}),
+      services_{*this, *this,        *this,           *this, *this,  *this,
+                *this, parts_.store, parts_.ownStore, ads_,  shaper_} {
+    ads_.setAnswers(adAnswersFrom(parts_.settings));
+}
 
 Engine::~Engine() {
     routines_.clear();  // routines refer to their components, so they go first
@@ -86,6 +91,7 @@ void Engine::replaceScene(const std::string& name) {
     scene_ = std::move(next);
     physics_ = std::make_unique<PhysicsWorld>(*scene_);
     ++scenesOpened_;
+    ads_.endScene();
     scene_->onActivated = [this](Node& node) { createComponents(node); };
     createComponents(scene_->root);
 }
@@ -135,6 +141,7 @@ void Engine::beginComponents() {
 }
 
 void Engine::runInputs() {
+    ads_.answerDue();  // the ad network's answers come before the clicks
     // An input may queue further input (a listener that clicks): that waits for the next frame.
     auto due = std::exchange(inputs_, {});
     for (auto& input : due) input();
@@ -156,6 +163,9 @@ void Engine::click(Node& button) {
             }
             invoke(*slot, action->name, [&] { action->run(*slot->component); });
         }
+        SceneObject clicked;
+        clicked.assign(&button);
+        ads_.clicked(clicked);  // a part of a native ad opens the ad's page
     });
 }
 
@@ -212,11 +222,28 @@ void Engine::advanceLoads() {
 
 template <class F>
 void Engine::invoke(const ComponentSlot& slot, std::string_view handler, F&& handlerCall) {
+    // Only the main thread calls the ad network, so only it says who is running.
+    const bool mainThread = !onAudioThread;
+    const ComponentSlot* outer = mainThread ? std::exchange(running_, &slot) : nullptr;
     try {
         handlerCall();
     } catch (const std::exception& e) {
         log(slot.info->name + "." + std::string(handler) + " failed: " + e.what());
     }
+    if (mainThread) running_ = outer;
+}
+
+// An answer of the ad network runs as a handler of the component that made the call, while that
+// component's scene lasts. A call from outside every handler (a test's) is answered as it stands.
+LocalAdNetwork::AnswerRunner Engine::adCaller() {
+    return [this, slot = running_, scene = scenesOpened_](std::string_view handler,
+                                                          const std::function<void()>& answer) {
+        if (scene != scenesOpened_) return;
+        if (slot)
+            invoke(*slot, handler, answer);
+        else
+            answer();
+    };
 }
 
 ComponentSlot* Engine::slotOf(const Component& component) const {

@@ -17,7 +17,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ad_catalogue.h"
 #include "engine/audio_thread.h"
+#include "engine/local_ad_network.h"
 #include "engine/log.h"
 #include "engine/physics_world.h"
 #include "engine/scene.h"
@@ -41,6 +43,7 @@ struct EngineParts {
     Settings settings;
     // Opens a link in the system; unset, a link is only logged and recorded.
     std::function<void(const std::string&)> openLink;
+    AdCatalogue adCatalogue = {};  // what the ad network serves
 };
 
 class Engine final : public Scenes,
@@ -82,6 +85,9 @@ public:
     // and advances the audio clock; called on an audio thread (the engine's own, or a sound device's,
     // which must not run while a frame does).
     void mixAudio(std::span<float> block, int channels);
+    // How the ad network answers the calls made from now on.
+    void setAdAnswers(AdAnswers answers) { ads_.setAnswers(answers); }
+    bool bannerShown() const { return ads_.bannerOnScreen(); }
 
     Resolution requestedResolution() const { return resolution_; }
     bool requestedFullScreen() const { return fullScreen_; }
@@ -147,14 +153,18 @@ private:
     void invoke(const ComponentSlot& slot, std::string_view handler, F&& handlerCall);
     void enterZone(Node& trigger, Node& body);
     ComponentSlot* slotOf(const Component& component) const;
+    LocalAdNetwork::AnswerRunner adCaller();
 
     EngineParts parts_;
     BidiTextShaper shaper_;
+    LocalAdNetwork ads_;
     Services services_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<PhysicsWorld> physics_;  // of scene_
-    long long scenesOpened_ = 0;
+    long long scenesOpened_ = 0;  // also tells the ad answers due to an ended scene from the others
     std::optional<std::string> pendingSwitch_;
+    // The component whose handler runs now on the main thread: the one that the ad network answers.
+    const ComponentSlot* running_ = nullptr;
 
     float realDelta_ = 0, frameDelta_ = 0;
     double sinceStart_ = 0;

@@ -11,6 +11,19 @@
 #include "engine/json_file.h"
 
 namespace carsim {
+
+// Every part a name, so no "..", no "." and no empty part can lead elsewhere or spell one file two ways.
+bool isContentFile(std::string_view path) {
+    if (path.empty()) return true;
+    for (size_t start = 0; start <= path.size();) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 namespace {
 
 using nlohmann::json;
@@ -52,19 +65,6 @@ const json* element(const json& array, const std::string& index) {
     if (!array.is_array() || std::from_chars(index.data(), index.data() + index.size(), at).ec != std::errc())
         return nullptr;
     return at < array.size() ? &array[at] : nullptr;
-}
-
-// A picture lies inside content/: a relative path whose every part is a name, so no "..", no "."
-// and no empty part can lead elsewhere or spell one file two ways. "" is no picture.
-bool isContentFile(std::string_view path) {
-    if (path.empty()) return true;
-    for (size_t start = 0; start <= path.size();) {
-        const size_t end = std::min(path.find('/', start), path.size());
-        const std::string_view part = path.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") return false;
-        start = end + 1;
-    }
-    return true;
 }
 
 struct PendingReference {

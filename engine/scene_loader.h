@@ -43,6 +43,9 @@ private:
     std::vector<std::filesystem::path> folders_;
 };
 
+// A picture file inside content/: a relative path (`ads/banner.png`), or "" for no picture.
+bool isContentFile(std::string_view path);
+
 // Builds the scene from its file. `services` is handed to every component (null when only checking).
 std::unique_ptr<Scene> loadScene(const std::filesystem::path& file, std::string name,
                                  const Registry& registry, const Services* services);

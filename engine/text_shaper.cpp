@@ -57,21 +57,63 @@ std::vector<FriBidiChar> decode(std::string_view text) {
     return points;
 }
 
+// The Arabic vowel and reading marks (the combining marks of the Arabic blocks, Unicode 14), left out
+// when diacritics are not shown. Hamza above and below (U+0654, U+0655) stay: Persian spelling uses
+// them as part of a letter (the ezafe of "خانهٔ"), not as a vowel.
+bool isDiacritic(FriBidiChar c) {
+    struct Range {
+        FriBidiChar first, last;
+    };
+    static constexpr Range kMarks[] = {
+        {0x0610, 0x061A}, {0x064B, 0x0653}, {0x0656, 0x065F}, {0x0670, 0x0670},
+        {0x06D6, 0x06DC}, {0x06DF, 0x06E4}, {0x06E7, 0x06E8}, {0x06EA, 0x06ED},
+        {0x0898, 0x089F}, {0x08CA, 0x08E1}, {0x08E3, 0x08FF},
+    };
+    for (const Range& range : kMarks)
+        if (c >= range.first && c <= range.last) return true;
+    return false;
+}
+
+// The options act on the logical text, so the bidi algorithm orders Arabic-Indic digits as the Arabic
+// numbers they now are, and letters join across a mark that is gone as they would without it.
+std::vector<FriBidiChar> applyOptions(std::vector<FriBidiChar> text, ShapeOptions options) {
+    if (!options.showDiacritics) std::erase_if(text, isDiacritic);
+    if (options.arabicIndicDigits)
+        for (FriBidiChar& c : text)
+            if (c >= '0' && c <= '9') c = 0x0660 + (c - '0');
+    return text;
+}
+
+// FriBidi keeps a shaped text as long as its logical one: a lam-alef ligature takes the place of
+// both letters, with U+FEFF in the place of one. Those fillers go; a U+FEFF of the text itself stays.
+void dropFillers(std::vector<FriBidiChar>& visual, const std::vector<FriBidiChar>& text,
+                 const std::vector<FriBidiStrIndex>& visualToLogical) {
+    constexpr FriBidiChar kFiller = 0xFEFF;
+    size_t kept = 0;
+    for (size_t i = 0; i < visual.size(); ++i)
+        if (visual[i] != kFiller || text[static_cast<size_t>(visualToLogical[i])] == kFiller)
+            visual[kept++] = visual[i];
+    visual.resize(kept);
+}
+
 }  // namespace
 
-std::string BidiTextShaper::shape(std::string_view logical) const {
-    if (logical.empty()) return {};
-    std::vector<FriBidiChar> text = decode(logical);
+std::string BidiTextShaper::shape(std::string_view logical, ShapeOptions options) const {
+    const std::vector<FriBidiChar> text = applyOptions(decode(logical), options);
+    if (text.empty()) return {};
     const auto count = static_cast<FriBidiStrIndex>(text.size());
     std::vector<FriBidiChar> visual(text.size());
+    std::vector<FriBidiStrIndex> visualToLogical(text.size());
     // The paragraph takes its direction from its first strong letter, as a label of mixed text would.
     FriBidiParType direction = FRIBIDI_PAR_ON;
     // With its default flags the visual order comes with Arabic shaping into presentation forms.
-    if (!fribidi_log2vis(text.data(), count, &direction, visual.data(), nullptr, nullptr, nullptr))
+    if (!fribidi_log2vis(text.data(), count, &direction, visual.data(), nullptr, visualToLogical.data(),
+                         nullptr))
         return std::string(logical);
-    std::string shaped(text.size() * 4 + 1, '\0');
-    const FriBidiStrIndex bytes =
-        fribidi_unicode_to_charset(FRIBIDI_CHAR_SET_UTF8, visual.data(), count, shaped.data());
+    dropFillers(visual, text, visualToLogical);
+    std::string shaped(visual.size() * 4 + 1, '\0');
+    const FriBidiStrIndex bytes = fribidi_unicode_to_charset(
+        FRIBIDI_CHAR_SET_UTF8, visual.data(), static_cast<FriBidiStrIndex>(visual.size()), shaped.data());
     shaped.resize(static_cast<size_t>(bytes));
     return shaped;
 }

@@ -10,6 +10,8 @@
 //   whether or not the component has begun. `other` is the entering body's object.
 // - onAudioBlock: on the audio thread, for every block of output samples, while the object is active.
 // - Actions (declared in describe()) run when a bound button is clicked, in the frame's input step.
+// - Ad network answers (ad_network.h) run in the input step of a later frame, before its clicks, as
+//   handlers named after their callback (onResponse, onError…); those due to an ended scene are dropped.
 // Failure: a HandlerFailure (failure.h) thrown in a handler or action ends that invocation only; what
 // it did before stays done, the engine logs "CLASS.HANDLER failed: REASON" and goes on. An onTick runs
 // again next frame; a failed onCreate or onBegin is not repeated.
@@ -17,9 +19,11 @@
 #include <span>
 #include <string_view>
 
+#include "platform/ad_network.h"
 #include "platform/handles.h"
 #include "platform/routine.h"
 #include "platform/services.h"
+#include "platform/text_shaper.h"
 
 namespace carsim {
 
@@ -54,6 +58,8 @@ protected:
     System& system() const { return site_.services->system; }
     SaveStore& store() const { return site_.services->store; }
     SaveStore& ownStore() const { return site_.services->ownStore; }
+    AdNetwork& ads() const { return site_.services->ads; }
+    const TextShaper& shaper() const { return site_.services->shaper; }
     void log(std::string_view line) const { system().log(line); }
     void startRoutine(Routine routine) { scenes().startRoutine(*this, std::move(routine)); }
     std::string& classValue(std::string_view name) const {

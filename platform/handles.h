@@ -4,19 +4,30 @@
 // ends the handler invocation as the game expects.
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/failure.h"
 #include "platform/ports.h"
 
 namespace carsim {
 
+class SceneObject;
+
 template <class Port>
 class Handle {
 public:
     bool assigned() const { return port_ != nullptr; }
-    void assign(Port* port) { port_ = port; }
+    // `carrier` is the object that carries the part; an object handle is its own carrier.
+    void assign(Port* port, ObjectPort* carrier = nullptr) {
+        port_ = port;
+        carrier_ = carrier;
+    }
     // The field name that failures report; set by the engine when it creates the component.
     void setFieldName(std::string_view field) { field_ = field; }
+    // The object that carries the part (a label's object, say), under the same field name.
+    SceneObject object() const;
+    // Handles are equal when they refer to the same part.
+    friend bool operator==(const Handle& a, const Handle& b) { return a.port_ == b.port_; }
 
 protected:
     Port& port() const {
@@ -26,6 +37,7 @@ protected:
 
 private:
     Port* port_ = nullptr;
+    ObjectPort* carrier_ = nullptr;
     std::string_view field_ = "?";
 };
 
@@ -41,6 +53,18 @@ public:
     void setPosition(Vec3 position) const { port().setWorldPosition(position); }
     void rotate(Vec3 degrees) const { port().rotate(degrees); }
 };
+
+template <class Port>
+SceneObject Handle<Port>::object() const {
+    port();  // an unassigned field fails under its own name
+    SceneObject carrier;
+    if constexpr (std::is_same_v<Port, ObjectPort>)
+        carrier.assign(port_);
+    else
+        carrier.assign(carrier_);
+    carrier.setFieldName(field_);
+    return carrier;
+}
 
 class TextLabel : public Handle<LabelPort> {
 public:

@@ -157,9 +157,13 @@ private:
     template <class M>
     static void assignField(M& member, const FieldValue& v) {
         if constexpr (Reference<M>) {
-            auto* part = HandleTraits<M>::of(*std::get<ObjectPort*>(v));
+            ObjectPort* object = std::get<ObjectPort*>(v);
+            auto* part = HandleTraits<M>::of(*object);
             if (!part) throw std::invalid_argument(std::string("the object has no ") + HandleTraits<M>::part);
-            member.assign(part);
+            if constexpr (requires { member.assign(part, object); })
+                member.assign(part, object);  // a handle also knows the object that carries its part
+            else
+                member.assign(part);
         } else if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) {
             member = static_cast<M>(std::get<double>(v));
         } else {

@@ -128,8 +128,8 @@ struct Services {
     ClassValues& classValues;
     SaveStore& store;     // the private data folder
     SaveStore& ownStore;  // the app's own data folder
-    AdNetwork* ads = nullptr;
-    TextShaper* shaper = nullptr;
+    AdNetwork& ads;
+    const TextShaper& shaper;
 };
 
 }  // namespace carsim
