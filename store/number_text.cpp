@@ -118,9 +118,12 @@ private:
         out_ += negative ? "e-" : "e";
         const std::size_t start = out_.size();
         if (copyDigits(false) == 0) return false;
-        // An exponent too long for a long matters only through its sign: the value is out of range.
-        if (std::from_chars(out_.data() + start, out_.data() + out_.size(), power).ec != std::errc{})
-            power = std::numeric_limits<int>::max();
+        // Past a billion an exponent matters only through its sign, since no text is long enough for
+        // its digits to bring the value back; held there, the order plus the power cannot overflow.
+        constexpr long kFarPower = 1'000'000'000;
+        if (std::from_chars(out_.data() + start, out_.data() + out_.size(), power).ec != std::errc{} ||
+            power > kFarPower)
+            power = kFarPower;
         if (negative) power = -power;
         return true;
     }
