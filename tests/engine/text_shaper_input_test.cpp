@@ -39,8 +39,9 @@ private:
 };
 
 // Found by fuzz/text_shaper_fuzz.cpp: a last character cut short (a first byte without the bytes it
-// promises) made the shaper read past the text. Disabled until the shaper checks its input.
-TEST(TextShaperInput, DISABLED_ReadsNoFurtherThanALastCharacterCutShort) {
+// promises) made the shaper read past the text. Only a guard page shows that reliably: the read is a
+// byte or three, and memory checkers see nothing inside a library they did not build.
+TEST(TextShaperInput, ReadsNoFurtherThanALastCharacterCutShort) {
     for (const std::string_view cut : {"\xD8", "\xD9\x85\xD8", "Mission \xE2\x80", "\xF0\x9F\x98"}) {
         const GuardedText guarded(cut);
         BidiTextShaper().shape(guarded.text());
