@@ -75,9 +75,11 @@ TEST(SceneCatalogue, LoadingAndRedirectScenesCarryTheirComponent) {
     const SceneLibrary library({kContent / "scenes"});
     for (const auto& [name, component] : carriers) {
         const auto scene = loadScene(*library.find(name), name, registry, nullptr);
-        const bool carried =
-            std::any_of(scene->order.begin(), scene->order.end(),
-                        [&](const ComponentSlot* slot) { return slot->info->name == component; });
+        // A projection, not a lambda capturing `component`: Clang 14 cannot capture a structured binding.
+        const auto className = [](const ComponentSlot* slot) -> const std::string& {
+            return slot->info->name;
+        };
+        const bool carried = std::ranges::find(scene->order, component, className) != scene->order.end();
         EXPECT_TRUE(carried) << name << " does not carry " << component;
     }
 }
