@@ -14,7 +14,10 @@ namespace carsim {
 namespace {
 
 constexpr const char* kUsage = R"(usage:
-  carsim play [--content DIR]     play the game (for now a headless demonstration session)
+  carsim play [--windowed] [--fps] [--content DIR]
+                                  play the game in a window (full screen when the game asks,
+                                  unless --windowed; --fps shows the frame rate); where there is
+                                  no display, a headless demonstration session
   carsim run SCRIPT [--data DIR] [--own DIR] [--scenes DIR]... [--content DIR]
                                   play a session script; exit 0 passed, 1 failed, 2 malformed
   carsim check [--content DIR]    load every scene of the content and report every error
@@ -30,6 +33,7 @@ struct Options {
     std::filesystem::path content, data, own, out;
     std::vector<std::filesystem::path> scenes;
     bool help = false;
+    bool windowed = false, showFrameRate = false;
 };
 
 // Reads the command line; an empty error means it made sense.
@@ -41,6 +45,13 @@ std::string parse(int argc, char** argv, Options& options) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+            continue;
+        }
+        if (bool* flag = arg == "--windowed" ? &options.windowed
+                         : arg == "--fps"    ? &options.showFrameRate
+                                             : nullptr) {
+            if (options.command != "play") return arg + " is an option of play only";
+            *flag = true;
             continue;
         }
         std::filesystem::path* folder = arg == "--content" ? &options.content
@@ -99,7 +110,7 @@ int carsimMain(int argc, char** argv, const std::function<void(Registry&)>& extr
         }
         if (options.command == "play") {
             if (!options.positional.empty()) return usage("play takes no script");
-            return playHeadless(registry, options.content, std::cout);
+            return play(registry, {options.content, options.windowed, options.showFrameRate}, std::cout);
         }
         if (options.command == "run") {
             if (options.positional.size() != 1) return usage("run needs exactly one SCRIPT");

@@ -1,5 +1,5 @@
 #pragma once
-// The three jobs of the program, each given its folders already resolved.
+// The jobs of the program, each given its folders already resolved.
 #include <filesystem>
 #include <ostream>
 
@@ -12,5 +12,14 @@ int checkContent(const Registry& registry, const std::filesystem::path& contentF
 
 // Plays a short headless session in a scratch data folder and prints what a player would see.
 int playHeadless(const Registry& registry, const std::filesystem::path& contentFolder, std::ostream& out);
+
+struct PlayOptions {
+    std::filesystem::path contentFolder;
+    bool windowed = false;       // --windowed: stay in a window when the game asks for full screen
+    bool showFrameRate = false;  // --fps
+};
+
+// The game: in a window where there is a display, else the headless demonstration, saying why.
+int play(const Registry& registry, const PlayOptions& options, std::ostream& out);
 
 }  // namespace carsim

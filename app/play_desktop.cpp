@@ -1,0 +1,55 @@
+#include <SDL.h>
+
+#include <iostream>
+
+#include "app/commands.h"
+#include "app/folders.h"
+#include "app/program.h"
+#include "desktop/desktop_game.h"
+#include "engine/posix_file_system.h"
+
+namespace carsim {
+namespace {
+
+// SDL is shut down however the session ends.
+struct SdlSession {
+    ~SdlSession() { SDL_Quit(); }
+};
+
+int playOnDesktop(const Registry& registry, const PlayOptions& options, std::ostream& out) {
+    const std::filesystem::path folder = playerDataFolder();
+    const std::filesystem::path data = folder / "data", own = folder / "own";
+    std::filesystem::create_directories(data);
+    std::filesystem::create_directories(own);
+    out << "carsim play: playing in a window; the saved game is in " << data.string() << "\n";
+
+    const SceneLibrary library({options.contentFolder / "scenes"});
+    Log log(1000, false);
+    PosixFileSystem files;
+    const Settings settings = loadSettings(options.contentFolder, folder / "settings.json");
+    const auto openLink = [](const std::string& link) { SDL_OpenURL(link.c_str()); };
+    Program program({registry, library, log, files, data, own, settings, openLink});
+    Engine& engine = program.engine();
+    engine.openScene(settings.contains("firstScene") ? settings.at("firstScene") : "loadingmenu");
+
+    DesktopOptions desktop;
+    desktop.contentFolder = options.contentFolder;
+    desktop.showFrameRate = options.showFrameRate;
+    desktop.stayWindowed = options.windowed;
+    DesktopGame game(engine, desktop);
+    game.run();
+    return 0;
+}
+
+}  // namespace
+
+int play(const Registry& registry, const PlayOptions& options, std::ostream& out) {
+    const SdlSession sdl;
+    if (const auto noDisplay = startVideo()) {
+        out << "carsim play: " << *noDisplay << ", so this is a headless demonstration session instead\n";
+        return playHeadless(registry, options.contentFolder, out);
+    }
+    return playOnDesktop(registry, options, out);
+}
+
+}  // namespace carsim

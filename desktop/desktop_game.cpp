@@ -1,0 +1,247 @@
+#include "desktop/desktop_game.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace carsim {
+namespace {
+
+constexpr SDL_FingerID kMouse = -1;  // the mouse among the pointers; fingers have ids of their own
+constexpr float kFirstDelta = 1.0f / 60.0f;
+constexpr float kLongestDelta = 0.25f;  // a longer stall (a dragged window) counts as this long
+
+Rect inset(const Rect& r, int by) {
+    return {r.x + by, r.y + by, std::max(1, r.width - 2 * by), std::max(1, r.height - 2 * by)};
+}
+
+}  // namespace
+
+DesktopGame::DesktopGame(Engine& engine, DesktopOptions options)
+    : engine_(engine),
+      options_(std::move(options)),
+      window_(engine.requestedResolution(), engine.requestedFullScreen(), options_.stayWindowed),
+      pictures_(options_.contentFolder, [&engine](const std::string& line) { engine.log(line); }) {
+    engine_.setSupportedResolutions(window_.supportedResolutions());
+}
+
+DesktopGame::~DesktopGame() {
+    SDL_StopTextInput();
+}
+
+void DesktopGame::run() {
+    lastFrame_ = SDL_GetPerformanceCounter();
+    while (!closed_ && !engine_.quitRequested()) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        for (SDL_Event event; SDL_PollEvent(&event);) handle(event);
+        if (closed_) break;
+        const float delta = nextDelta();
+        if (options_.observer) options_.observer->frame(delta);
+        engine_.runFrame(delta);
+        if (engine_.scene() != scene_) forgetSceneState();
+        window_.follow(engine_.requestedResolution(), engine_.requestedFullScreen());
+        frameRate_.add(delta);
+        render(delta);
+        if (options_.afterDraw && !options_.afterDraw(*this)) break;
+        window_.present();
+        waitForCap(frameStart);
+    }
+}
+
+float DesktopGame::nextDelta() {
+    if (options_.fixedDelta) return *options_.fixedDelta;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const bool first = engine_.frameCount() == 0;
+    const double seconds =
+        static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastFrame_ = now;
+    return first ? kFirstDelta : std::min(static_cast<float>(seconds), kLongestDelta);
+}
+
+void DesktopGame::waitForCap(Uint64 frameStart) {
+    const int cap = engine_.frameRateCap();
+    window_.setWaitForScreen(cap <= 0 && !options_.fixedDelta);
+    if (cap <= 0 || options_.fixedDelta) return;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const Uint64 due = frameStart + static_cast<Uint64>(frequency / cap);
+    for (Uint64 now = SDL_GetPerformanceCounter(); now < due; now = SDL_GetPerformanceCounter()) {
+        const double left = static_cast<double>(due - now) / frequency;
+        if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));  // the last bit spins
+    }
+}
+
+void DesktopGame::forgetSceneState() {
+    // Everything that pointed into the old scene goes with it.
+    scene_ = engine_.scene();
+    ++sceneNumber_;
+    down_.clear();
+    hovered_ = nullptr;
+    focus(nullptr);
+}
+
+void DesktopGame::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            closed_ = true;
+            break;
+        case SDL_MOUSEMOTION: {
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // a touch, handled as a finger
+            const SDL_Point at = toPixels(event.motion.x, event.motion.y);
+            const PlacedItem* item = ui_.itemAt(at.x, at.y);
+            hovered_ = item ? item->item.node : nullptr;
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+            const auto handler =
+                event.type == SDL_MOUSEBUTTONDOWN ? &DesktopGame::pointerDown : &DesktopGame::pointerUp;
+            (this->*handler)(kMouse, toPixels(event.button.x, event.button.y));
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP: {
+            const Resolution size = window_.drawableSize();
+            const SDL_Point at{static_cast<int>(event.tfinger.x * static_cast<float>(size.width)),
+                               static_cast<int>(event.tfinger.y * static_cast<float>(size.height))};
+            const auto handler =
+                event.type == SDL_FINGERDOWN ? &DesktopGame::pointerDown : &DesktopGame::pointerUp;
+            (this->*handler)(event.tfinger.fingerId, at);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            typeText(event.text.text);
+            break;
+        case SDL_KEYDOWN:
+            if (!focused_) break;
+            if (event.key.keysym.sym == SDLK_BACKSPACE) eraseLastCharacter();
+            if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER ||
+                event.key.keysym.sym == SDLK_ESCAPE)
+                focus(nullptr);
+            break;
+        default:
+            break;
+    }
+}
+
+SDL_Point DesktopGame::toPixels(int x, int y) const {
+    const Resolution points = window_.pointSize(), pixels = window_.drawableSize();
+    return {x * pixels.width / std::max(1, points.width), y * pixels.height / std::max(1, points.height)};
+}
+
+// A click is a press and a release over the same button or entry, as on a phone's screen.
+void DesktopGame::pointerDown(SDL_FingerID pointer, SDL_Point at) {
+    const PlacedItem* item = ui_.itemAt(at.x, at.y);
+    down_[pointer] = item ? item->item.node : nullptr;
+    if (!item) focus(nullptr);
+}
+
+void DesktopGame::pointerUp(SDL_FingerID pointer, SDL_Point at) {
+    const auto held = down_.find(pointer);
+    const Node* pressed = held == down_.end() ? nullptr : held->second;
+    if (held != down_.end()) down_.erase(held);
+    const PlacedItem* item = ui_.itemAt(at.x, at.y);
+    if (item && item->item.node == pressed) activate(*item);
+}
+
+void DesktopGame::activate(const PlacedItem& item) {
+    Node& node = *item.item.node;
+    if (item.item.kind == ItemKind::input) {
+        focus(&node);
+        return;
+    }
+    engine_.click(node);
+    if (options_.observer) options_.observer->pressed(node);
+}
+
+void DesktopGame::focus(Node* input) {
+    focused_ = input;
+    if (!input) {
+        SDL_StopTextInput();
+        return;
+    }
+    if (const PlacedItem* item = ui_.find(*input)) {
+        SDL_Rect near{item->rect.x, item->rect.y, item->rect.width, item->rect.height};
+        SDL_SetTextInputRect(&near);  // where an input method shows its candidates
+    }
+    SDL_StartTextInput();
+}
+
+void DesktopGame::typeText(const std::string& text) {
+    if (!focused_ || !focused_->isActive()) return;
+    InputPort& input = *focused_->input();
+    input.setText(input.text() + text);
+    if (options_.observer) options_.observer->typed(*focused_, input.text());
+}
+
+void DesktopGame::eraseLastCharacter() {
+    if (!focused_ || !focused_->isActive()) return;
+    InputPort& input = *focused_->input();
+    std::string text = input.text();
+    if (text.empty()) return;
+    size_t cut = text.size() - 1;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // a whole character
+    text.erase(cut);
+    input.setText(text);
+    if (options_.observer) options_.observer->typed(*focused_, text);
+}
+
+void DesktopGame::render(float realDelta) {
+    const Resolution picture = engine_.requestedResolution();
+    target_.bind(picture);
+    glClearColor(0.56f, 0.72f, 0.88f, 1);  // the sky
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    views_.clear();
+    if (const Scene* scene = engine_.scene()) {
+        views_ = viewPlanner_.plan(*scene, sceneNumber_, realDelta);
+        const auto boxes = sceneBoxes(*scene);
+        const Resolution size = target_.size();
+        for (const View& view : views_) {
+            const auto x = static_cast<int>(view.left * static_cast<float>(size.width));
+            const auto width = static_cast<int>(view.width * static_cast<float>(size.width));
+            const auto height = static_cast<int>(view.height * static_cast<float>(size.height));
+            const auto bottom =
+                size.height - static_cast<int>(view.top * static_cast<float>(size.height)) - height;
+            glViewport(x, bottom, width, height);
+            glClear(GL_DEPTH_BUFFER_BIT);
+            boxes_.draw(boxes, view.viewProjection);
+        }
+    }
+    const Resolution window = window_.drawableSize();
+    place_ = letterbox(target_.size(), window);
+    target_.present(place_, window);
+
+    overlay_.begin(window.width, window.height);
+    if (const Scene* scene = engine_.scene()) {
+        ui_.layOut(*scene, shaper_, inset(place_, std::max(2, place_.height / 60)));
+        if (focused_ && !ui_.find(*focused_)) focus(nullptr);  // the entry went away
+        const Node* pressed = down_.contains(kMouse) ? down_.at(kMouse) : nullptr;
+        ui_.draw({hovered_, pressed, focused_});
+    }
+    if (options_.showFrameRate) drawFrameRate();
+    texts_.endFrame();
+}
+
+void DesktopGame::drawFrameRate() {
+    char text[32];
+    std::snprintf(text, sizeof text, "FPS %.1f", static_cast<double>(frameRate_.perSecond()));
+    const int size = std::max(10, place_.height / 40);
+    const TextTexture& texture = texts_.get(text, size);
+    const Rect back{place_.x + size / 2, place_.y + size / 2, texture.width + size, texture.height};
+    overlay_.fill(back, {0, 0, 0, 0.6f});
+    overlay_.texture(texture.id, {back.x + size / 2, back.y, texture.width, texture.height},
+                     {0.6f, 1, 0.6f, 1});
+}
+
+std::optional<SDL_Point> DesktopGame::onScreen(Vec3 point) const {
+    if (views_.empty()) return std::nullopt;
+    const View& view = views_[0];
+    const Vec3 device = project(view.viewProjection, point);
+    if (device.z < -1 || device.z > 1) return std::nullopt;
+    const float x = view.left + (device.x + 1) / 2 * view.width;
+    const float y = view.top + (1 - device.y) / 2 * view.height;
+    return SDL_Point{place_.x + static_cast<int>(x * static_cast<float>(place_.width)),
+                     place_.y + static_cast<int>(y * static_cast<float>(place_.height))};
+}
+
+}  // namespace carsim

@@ -1,0 +1,105 @@
+#pragma once
+// The game on the desktop: one window, the engine's frames at the pace of the real clock (within the
+// game's frame-rate cap), its scene drawn in 3D with its labels and buttons over it, and the player's
+// mouse, touches and typing handed to the engine. It adds no game rule: the engine and the game logic
+// are those of the headless runs.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "desktop/box_renderer.h"
+#include "desktop/frame_rate.h"
+#include "desktop/frame_target.h"
+#include "desktop/overlay.h"
+#include "desktop/pictures.h"
+#include "desktop/scene_view.h"
+#include "desktop/screenshot.h"
+#include "desktop/session_observer.h"
+#include "desktop/text.h"
+#include "desktop/ui.h"
+#include "desktop/window.h"
+#include "engine/engine.h"
+#include "engine/text_shaper.h"
+
+namespace carsim {
+
+class DesktopGame;
+
+struct DesktopOptions {
+    std::filesystem::path contentFolder;  // where the pictures that scenes name are
+    bool showFrameRate = false;
+    bool stayWindowed = false;  // never full screen, whatever the game requests
+    // Every frame's real delta, in place of the clock's, and no waiting between frames: for tests and
+    // benchmarks, so that a run is the same every time.
+    std::optional<float> fixedDelta;
+    SessionObserver* observer = nullptr;
+    // Called after each frame is drawn, before it is shown (so the picture can be read); false ends the
+    // session. Tests push their SDL events here.
+    std::function<bool(DesktopGame&)> afterDraw;
+};
+
+class DesktopGame {
+public:
+    // Opens the window (startVideo() must have succeeded); throws std::runtime_error.
+    DesktopGame(Engine& engine, DesktopOptions options);
+    ~DesktopGame();
+    DesktopGame(const DesktopGame&) = delete;
+    DesktopGame& operator=(const DesktopGame&) = delete;
+
+    // Plays until the game quits, the window is closed or `afterDraw` says so.
+    void run();
+
+    Engine& engine() { return engine_; }
+    const Ui& ui() const { return ui_; }
+    Fonts& fonts() { return fonts_; }
+    GameWindow& window() { return window_; }
+    // The window's picture as drawn in this frame.
+    SurfacePtr screenshot() {
+        return readScreen(window_.drawableSize().width, window_.drawableSize().height);
+    }
+    // Where a point of the scene shows in the window's pixels, as the first view sees it.
+    std::optional<SDL_Point> onScreen(Vec3 point) const;
+    // Window pixels from the window's points, as mouse events count them.
+    SDL_Point toPixels(int x, int y) const;
+
+private:
+    void handle(const SDL_Event& event);
+    void pointerDown(SDL_FingerID pointer, SDL_Point at);
+    void pointerUp(SDL_FingerID pointer, SDL_Point at);
+    void activate(const PlacedItem& item);
+    void typeText(const std::string& text);
+    void eraseLastCharacter();
+    void focus(Node* input);
+    void forgetSceneState();
+    float nextDelta();
+    void render(float realDelta);
+    void drawFrameRate();
+    void waitForCap(Uint64 frameStart);
+
+    Engine& engine_;
+    DesktopOptions options_;
+    GameWindow window_;
+    FrameTarget target_;
+    BoxRenderer boxes_;
+    Overlay overlay_;
+    Fonts fonts_;
+    TextTextures texts_{fonts_};
+    Pictures pictures_;
+    Ui ui_{fonts_, texts_, overlay_, pictures_};
+    BidiTextShaper shaper_;
+    Views viewPlanner_;
+    FrameRate frameRate_;
+
+    std::vector<View> views_;       // as drawn in the last frame
+    Rect place_;                    // where the picture sits in the window
+    const Scene* scene_ = nullptr;  // the scene the pointer and entry state belong to
+    long long sceneNumber_ = 0;
+    std::map<SDL_FingerID, const Node*> down_;  // what each pointer (the mouse, a finger) holds down
+    const Node* hovered_ = nullptr;
+    Node* focused_ = nullptr;  // the text entry being typed into
+    Uint64 lastFrame_ = 0;
+    bool closed_ = false;
+};
+
+}  // namespace carsim

@@ -1,0 +1,91 @@
+#include "desktop/matrix.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace carsim {
+
+Mat4 Mat4::operator*(const Mat4& other) const {
+    Mat4 product;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column) {
+            float sum = 0;
+            for (int k = 0; k < 4; ++k) sum += at(row, k) * other.at(k, column);
+            product.at(row, column) = sum;
+        }
+    return product;
+}
+
+Mat4 perspective(float fieldOfView, float aspect, float nearPlane, float farPlane) {
+    const float focal = 1.0f / std::tan(fieldOfView * std::numbers::pi_v<float> / 360.0f);
+    Mat4 p;
+    p.m.fill(0);
+    p.at(0, 0) = focal / aspect;
+    p.at(1, 1) = focal;
+    p.at(2, 2) = (farPlane + nearPlane) / (nearPlane - farPlane);
+    p.at(2, 3) = 2 * farPlane * nearPlane / (nearPlane - farPlane);
+    p.at(3, 2) = -1;
+    return p;
+}
+
+Mat4 viewFrom(Vec3 eye, const Mat3& rotation) {
+    // Eye space: the viewer's right, its up, and its backward (OpenGL looks along −Z).
+    const Vec3 axes[3] = {rotation.column(0), rotation.column(1), rotation.column(2) * -1.0f};
+    Mat4 v;
+    for (int row = 0; row < 3; ++row) {
+        const Vec3 axis = axes[row];
+        v.at(row, 0) = axis.x;
+        v.at(row, 1) = axis.y;
+        v.at(row, 2) = axis.z;
+        v.at(row, 3) = -dot(axis, eye);
+    }
+    return v;
+}
+
+namespace {
+
+Vec3 normalized(Vec3 v) {
+    const float length = std::sqrt(dot(v, v));
+    return length > 0 ? v * (1.0f / length) : Vec3{0, 0, 1};
+}
+
+}  // namespace
+
+Mat3 lookingAt(Vec3 eye, Vec3 target) {
+    const Vec3 forward = normalized(target - eye);
+    Vec3 right = cross(Vec3{0, 1, 0}, forward);  // left-handed: up × forward points right
+    right = dot(right, right) > 1e-8f ? normalized(right) : Vec3{1, 0, 0};
+    const Vec3 up = cross(forward, right);
+    Mat3 r;
+    const Vec3 columns[3] = {right, up, forward};
+    for (int c = 0; c < 3; ++c) {
+        r.m[0][static_cast<size_t>(c)] = columns[c].x;
+        r.m[1][static_cast<size_t>(c)] = columns[c].y;
+        r.m[2][static_cast<size_t>(c)] = columns[c].z;
+    }
+    return r;
+}
+
+Mat4 boxMatrix(const OrientedBox& box) {
+    Mat4 b;
+    const float size[3] = {box.halfSize.x * 2, box.halfSize.y * 2, box.halfSize.z * 2};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            b.at(row, column) =
+                box.rotation.m[static_cast<size_t>(row)][static_cast<size_t>(column)] * size[column];
+    b.at(0, 3) = box.centre.x;
+    b.at(1, 3) = box.centre.y;
+    b.at(2, 3) = box.centre.z;
+    return b;
+}
+
+Vec3 project(const Mat4& viewProjection, Vec3 point) {
+    const float in[4] = {point.x, point.y, point.z, 1};
+    float out[4] = {0, 0, 0, 0};
+    for (int row = 0; row < 4; ++row)
+        for (int k = 0; k < 4; ++k) out[row] += viewProjection.at(row, k) * in[k];
+    if (out[3] <= 0) return {0, 0, -2};  // behind the viewer
+    return {out[0] / out[3], out[1] / out[3], out[2] / out[3]};
+}
+
+}  // namespace carsim

@@ -1,0 +1,36 @@
+#pragma once
+// 4 × 4 matrices for the renderer, column-major as OpenGL takes them. The scene's axes are those of the
+// scene files (+X right, +Y up, +Z forward, so a left-handed frame); the view matrix turns them into
+// OpenGL's right-handed eye space, which looks along −Z.
+#include <array>
+#include <cstddef>
+
+#include "engine/transform.h"
+
+namespace carsim {
+
+struct Mat4 {
+    std::array<float, 16> m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+    float& at(int row, int column) { return m[static_cast<std::size_t>(column * 4 + row)]; }
+    float at(int row, int column) const { return m[static_cast<std::size_t>(column * 4 + row)]; }
+    Mat4 operator*(const Mat4& other) const;
+};
+
+// A perspective projection: vertical field of view in degrees, width / height, near and far planes.
+Mat4 perspective(float fieldOfView, float aspect, float nearPlane, float farPlane);
+
+// The view from `eye` turned by `rotation` (its own +Z is where it looks, +Y its up).
+Mat4 viewFrom(Vec3 eye, const Mat3& rotation);
+
+// The rotation of a viewer at `eye` that looks at `target`, its up as close to +Y as it can be.
+Mat3 lookingAt(Vec3 eye, Vec3 target);
+
+// The matrix that makes the unit cube (−0.5 … 0.5 on each axis) into `box`.
+Mat4 boxMatrix(const OrientedBox& box);
+
+// Where `point` lands in normalized device coordinates (x, y in −1 … 1 on screen; z below −1 or
+// above 1 when it is outside the near or far plane).
+Vec3 project(const Mat4& viewProjection, Vec3 point);
+
+}  // namespace carsim

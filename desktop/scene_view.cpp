@@ -1,0 +1,113 @@
+#include "desktop/scene_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace carsim {
+namespace {
+
+constexpr float kFieldOfView = 60;  // degrees, vertical
+constexpr float kNearPlane = 0.3f;
+constexpr Vec3 kGroundColour{0.33f, 0.52f, 0.3f};
+constexpr Vec3 kZoneColour{0.95f, 0.78f, 0.2f};
+constexpr Vec3 kBodyColour{0.8f, 0.8f, 0.86f};
+
+void forEachActive(const Node& node, const std::function<void(const Node&)>& visit) {
+    for (const auto& child : node.children()) {
+        if (!child->isOn()) continue;
+        visit(*child);
+        forEachActive(*child, visit);
+    }
+}
+
+Mat4 projection(const CameraPart& camera) {
+    return perspective(kFieldOfView, camera.aspect(), kNearPlane, std::max(camera.farClip(), kNearPlane * 2));
+}
+
+// The cameras that are on, the one drawn last (the greatest depth) first; ties keep scene order.
+std::vector<const Node*> camerasByDepth(const Scene& scene) {
+    std::vector<const Node*> cameras;
+    for (const Node* camera : scene.cameras)
+        if (camera->isActive()) cameras.push_back(camera);
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Node* a, const Node* b) {
+        return a->cameraPart()->depth() > b->cameraPart()->depth();
+    });
+    return cameras;
+}
+
+}  // namespace
+
+std::vector<DrawnBox> sceneBoxes(const Scene& scene) {
+    // No level geometry yet: the zones and bodies are drawn over a ground, so that a level shows.
+    std::vector<DrawnBox> boxes{{{{0, -0.05f, 0}, Mat3{}, {1000, 0.05f, 1000}}, kGroundColour}};
+    forEachActive(scene.root, [&](const Node& node) {
+        if (node.triggerSize()) boxes.push_back({node.box(*node.triggerSize()), kZoneColour});
+        if (node.bodySize()) boxes.push_back({node.box(*node.bodySize()), kBodyColour});
+    });
+    return boxes;
+}
+
+std::vector<const Node*> playerCars(const Scene& scene) {
+    std::vector<const Node*> cars;
+    forEachActive(scene.root, [&](const Node& node) {
+        if (node.tag() == "Player" && node.bodySize()) cars.push_back(&node);
+    });
+    return cars;
+}
+
+std::vector<View> Views::plan(const Scene& scene, long long sceneNumber, float realDelta) {
+    if (sceneNumber != sceneNumber_) {
+        sceneNumber_ = sceneNumber;
+        chases_.clear();
+    }
+    const auto cameras = camerasByDepth(scene);
+    if (cameras.empty()) return {};
+    const auto cars = playerCars(scene);
+    chases_.resize(std::max<size_t>(chases_.size(), std::min<size_t>(cars.size(), 2)));
+
+    if (cars.size() < 2) {
+        if (cars.empty()) {
+            View view;
+            view.viewProjection = projection(*cameras[0]->cameraPart()) *
+                                  viewFrom(cameras[0]->worldPosition(), cameras[0]->worldRotation());
+            return {view};
+        }
+        return {follow(*cameras[0], *cars[0], chases_[0], realDelta)};
+    }
+    // Two players: the left and the right half, each with a camera of its own when the scene has
+    // two that are not its main one.
+    std::vector<const Node*> sides;
+    for (const Node* camera : cameras)
+        if (!camera->cameraPart()->main) sides.push_back(camera);
+    std::reverse(sides.begin(), sides.end());  // the lower depth on the left
+    if (sides.size() < 2) sides = {cameras[0], cameras[0]};
+    std::vector<View> views;
+    for (size_t i = 0; i < 2; ++i) {
+        View view = follow(*sides[i], *cars[i], chases_[i], realDelta);
+        view.left = 0.5f * static_cast<float>(i);
+        view.width = 0.5f;
+        views.push_back(view);
+    }
+    return views;
+}
+
+View Views::follow(const Node& camera, const Node& car, Chase& chase, float realDelta) const {
+    const Vec3 at = car.worldPosition();
+    Vec3 ahead = car.worldRotation().column(2);
+    ahead.y = 0;
+    const float length = std::sqrt(dot(ahead, ahead));
+    ahead = length > 1e-4f ? ahead * (1 / length) : Vec3{0, 0, 1};
+    const Vec3 wanted = at - ahead * 7.5f + Vec3{0, 3, 0};
+    // Eases towards its place behind the car, by real time, so a pause holds the camera still too.
+    const float ease = 1 - std::exp(-6 * realDelta);
+    chase.eye = chase.placed ? chase.eye + (wanted - chase.eye) * ease : wanted;
+    chase.placed = true;
+    View view;
+    view.car = &car;
+    view.viewProjection =
+        projection(*camera.cameraPart()) * viewFrom(chase.eye, lookingAt(chase.eye, at + Vec3{0, 1, 0}));
+    return view;
+}
+
+}  // namespace carsim

@@ -1,0 +1,41 @@
+#pragma once
+// What the picture shows of a scene: its boxes, and its views — which camera, where on the screen, from
+// where it looks (a chase camera behind each player's car), and its projection from the camera's far
+// clip and aspect.
+#include <vector>
+
+#include "desktop/box_renderer.h"
+#include "engine/scene.h"
+
+namespace carsim {
+
+// The boxes drawn for the active objects of `scene` (docs/desktop.md, "The picture").
+std::vector<DrawnBox> sceneBoxes(const Scene& scene);
+
+// The active objects tagged "Player", in scene order: the cars that players drive.
+std::vector<const Node*> playerCars(const Scene& scene);
+
+struct View {
+    float left = 0, top = 0, width = 1, height = 1;  // the part of the picture, 0..1 from its top left
+    Mat4 viewProjection;
+    const Node* car = nullptr;  // the car the view follows, if any
+};
+
+// The views of the scene, frame after frame: a chase camera moves smoothly after its car, and starts
+// again behind it in a new scene.
+class Views {
+public:
+    std::vector<View> plan(const Scene& scene, long long sceneNumber, float realDelta);
+
+private:
+    struct Chase {
+        Vec3 eye;
+        bool placed = false;
+    };
+    View follow(const Node& camera, const Node& car, Chase& chase, float realDelta) const;
+
+    long long sceneNumber_ = -1;
+    std::vector<Chase> chases_;
+};
+
+}  // namespace carsim

@@ -1,0 +1,18 @@
+#pragma once
+// What a desktop session tells whoever records it: each frame's real delta, and the player's input in
+// the order it reaches the engine. `carsim play --record` writes it down as a session script.
+#include <string>
+
+#include "engine/scene.h"
+
+namespace carsim {
+
+class SessionObserver {
+public:
+    virtual ~SessionObserver() = default;
+    virtual void frame(float realDelta) = 0;  // a frame of this real delta is about to run
+    virtual void pressed(const Node& button) = 0;
+    virtual void typed(const Node& input, const std::string& text) = 0;  // the entry's whole new text
+};
+
+}  // namespace carsim

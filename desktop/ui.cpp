@@ -1,0 +1,113 @@
+#include "desktop/ui.h"
+
+namespace carsim {
+namespace {
+
+constexpr Colour kPanel{0.05f, 0.07f, 0.1f, 0.55f};
+constexpr Colour kButton{0.15f, 0.4f, 0.72f, 0.95f};
+constexpr Colour kButtonHovered{0.24f, 0.54f, 0.9f, 0.95f};
+constexpr Colour kButtonPressed{0.08f, 0.26f, 0.5f, 0.95f};
+constexpr Colour kEntry{0.96f, 0.96f, 0.94f, 0.95f};
+constexpr Colour kFocus{1.0f, 0.75f, 0.2f, 1.0f};
+constexpr Colour kText{1, 1, 1, 1};
+constexpr Colour kHeading{1.0f, 0.85f, 0.42f, 1};
+constexpr Colour kEntryText{0.08f, 0.08f, 0.1f, 1};
+
+class Measures final : public LayoutMeasures {
+public:
+    Measures(Fonts& fonts, Pictures& pictures) : fonts_(fonts), pictures_(pictures) {}
+    int textWidth(std::string_view text, int size) override { return fonts_.width(text, size); }
+    int lineHeight(int size) override { return fonts_.lineHeight(size); }
+    float pictureAspect(const std::string& file) override {
+        const Picture& picture = pictures_.get(file);
+        return picture.texture ? static_cast<float>(picture.width) / static_cast<float>(picture.height) : 0;
+    }
+
+private:
+    Fonts& fonts_;
+    Pictures& pictures_;
+};
+
+}  // namespace
+
+void Ui::layOut(const Scene& scene, const TextShaper& shaper, const Rect& area) {
+    Measures measures(fonts_, pictures_);
+    placed_ = carsim::layOut(gatherBlocks(scene, shaper), area, measures);
+}
+
+void Ui::draw(const UiState& state) {
+    for (const PlacedItem& item : placed_) {
+        const Node* node = item.item.node;
+        switch (item.item.kind) {
+            case ItemKind::text:
+                overlay_.fill(item.rect, kPanel);
+                drawText(item, item.item.heading ? kHeading : kText, false);
+                break;
+            case ItemKind::button:
+                overlay_.fill(item.rect, node == state.pressed   ? kButtonPressed
+                                         : node == state.hovered ? kButtonHovered
+                                                                 : kButton);
+                drawText(item, kText, true);
+                break;
+            case ItemKind::input: {
+                if (node == state.focused) {
+                    const int edge = std::max(2, item.fontSize / 8);
+                    overlay_.fill({item.rect.x - edge, item.rect.y - edge, item.rect.width + 2 * edge,
+                                   item.rect.height + 2 * edge},
+                                  kFocus);
+                }
+                overlay_.fill(item.rect, kEntry);
+                glEnable(GL_SCISSOR_TEST);
+                GLint viewport[4];
+                glGetIntegerv(GL_VIEWPORT, viewport);
+                glScissor(item.rect.x, viewport[3] - item.rect.y - item.rect.height, item.rect.width,
+                          item.rect.height);
+                drawText(item, kEntryText, false);
+                glDisable(GL_SCISSOR_TEST);
+                break;
+            }
+            case ItemKind::image:
+                if (const Picture& picture = pictures_.get(item.item.text); picture.texture)
+                    overlay_.texture(picture.texture, item.rect);
+                break;
+        }
+    }
+}
+
+void Ui::drawText(const PlacedItem& item, Colour colour, bool centred) {
+    const int padX = item.fontSize / 2, padY = item.fontSize / 5;
+    const int lineHeight = fonts_.lineHeight(item.fontSize);
+    const int blockHeight = static_cast<int>(item.lines.size()) * lineHeight;
+    int y = item.rect.y + std::max(padY, (item.rect.height - blockHeight) / 2);
+    for (const std::string& line : item.lines) {
+        const TextTexture& texture = texts_.get(line, item.fontSize);
+        if (texture.id) {
+            // Persian reads from the right, and the whole screen is laid out that way: texts keep to
+            // the right edge, except a left-to-right entry, which grows from the left as one types.
+            const bool fromLeft = item.item.kind == ItemKind::input && !item.rightToLeft;
+            int x = centred    ? item.rect.x + (item.rect.width - texture.width) / 2
+                    : fromLeft ? item.rect.x + padX
+                               : item.rect.x + item.rect.width - padX - texture.width;
+            if (fromLeft && texture.width > item.rect.width - 2 * padX)  // keep the end in sight
+                x = item.rect.x + item.rect.width - padX - texture.width;
+            overlay_.texture(texture.id, {x, y, texture.width, texture.height}, colour);
+        }
+        y += lineHeight;
+    }
+}
+
+const PlacedItem* Ui::itemAt(int x, int y) const {
+    for (const PlacedItem& item : placed_)
+        if ((item.item.kind == ItemKind::button || item.item.kind == ItemKind::input) &&
+            item.rect.contains(x, y))
+            return &item;
+    return nullptr;
+}
+
+const PlacedItem* Ui::find(const Node& node) const {
+    for (const PlacedItem& item : placed_)
+        if (item.item.node == &node) return &item;
+    return nullptr;
+}
+
+}  // namespace carsim

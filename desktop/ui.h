@@ -1,0 +1,42 @@
+#pragma once
+// The scene's labels, buttons, text entries and images on screen: laid out each frame (ui_layout.h),
+// drawn over the 3D view, and found again under a click or a touch.
+#include <vector>
+
+#include "desktop/overlay.h"
+#include "desktop/pictures.h"
+#include "desktop/text.h"
+#include "desktop/ui_layout.h"
+
+namespace carsim {
+
+// What the player is doing with the items: pointing at one, holding one down, typing into one.
+struct UiState {
+    const Node* hovered = nullptr;
+    const Node* pressed = nullptr;
+    const Node* focused = nullptr;
+};
+
+class Ui {
+public:
+    Ui(Fonts& fonts, TextTextures& texts, Overlay& overlay, Pictures& pictures)
+        : fonts_(fonts), texts_(texts), overlay_(overlay), pictures_(pictures) {}
+
+    void layOut(const Scene& scene, const TextShaper& shaper, const Rect& area);
+    void draw(const UiState& state);
+    // The button or text entry under a point, if any.
+    const PlacedItem* itemAt(int x, int y) const;
+    const PlacedItem* find(const Node& node) const;
+    const std::vector<PlacedItem>& placed() const { return placed_; }
+
+private:
+    void drawText(const PlacedItem& item, Colour colour, bool centred);
+
+    Fonts& fonts_;
+    TextTextures& texts_;
+    Overlay& overlay_;
+    Pictures& pictures_;
+    std::vector<PlacedItem> placed_;
+};
+
+}  // namespace carsim

@@ -1,0 +1,58 @@
+#pragma once
+// Where the labels, buttons, text entries and images of a scene go on the screen. Scene files give
+// them no places, so they are laid out from the tree: the items inside one object make a block (an
+// item that holds items heads the block of what it holds), blocks run down columns, and columns run
+// from the right edge to the left, as Persian reads; items of a block share a row while they fit.
+// The font size is the largest that fits everything into the right two thirds of the screen, which
+// leaves the rest to the 3D view, else into the whole screen.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "desktop/overlay.h"
+#include "engine/scene.h"
+#include "platform/text_shaper.h"
+
+namespace carsim {
+
+enum class ItemKind { text, button, input, image };
+
+struct UiItem {
+    Node* node = nullptr;
+    ItemKind kind = ItemKind::text;
+    std::string text;  // what it shows; for an image, its picture file
+    bool heading = false;
+};
+
+using UiBlock = std::vector<UiItem>;
+
+// The items of the active objects of `scene`, block by block in scene order. A text entry shows what
+// was typed as `shaper` shapes it, since typing gives logical order and the screen wants visual order.
+std::vector<UiBlock> gatherBlocks(const Scene& scene, const TextShaper& shaper);
+
+// What the layout needs to know of texts and pictures.
+class LayoutMeasures {
+public:
+    virtual ~LayoutMeasures() = default;
+    virtual int textWidth(std::string_view text, int size) = 0;
+    virtual int lineHeight(int size) = 0;
+    virtual float pictureAspect(const std::string& picture) = 0;  // width / height; 0: none to show
+};
+
+struct PlacedItem {
+    UiItem item;
+    Rect rect;
+    std::vector<std::string> lines;  // the text as drawn, line by line from the top
+    int fontSize = 0;
+    bool rightToLeft = false;
+};
+
+std::vector<PlacedItem> layOut(const std::vector<UiBlock>& blocks, const Rect& area,
+                               LayoutMeasures& measures);
+
+// Breaks a text into lines no wider than `width`. A right-to-left text is in visual order, so its
+// first line is taken from the end of the string (the right), and each line stays in visual order.
+std::vector<std::string> wrapText(const std::string& text, int width, int size, bool rightToLeft,
+                                  LayoutMeasures& measures);
+
+}  // namespace carsim

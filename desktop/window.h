@@ -1,0 +1,56 @@
+#pragma once
+// The game's window: SDL2 with an OpenGL ES 3.0 context, titled in the game's language, resizable. Its
+// size follows the resolution the game requests, scaled down to fit the screen, and it goes full screen
+// when the game asks for that (unless the player asked to stay in a window).
+#include <SDL.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace carsim {
+
+// Starts SDL's video. Empty when a window can be opened; else why not, for the program to say so
+// before it plays without one. SDL's stand-in drivers (offscreen, dummy) count as no display unless
+// SDL_VIDEODRIVER asks for them by name.
+std::optional<std::string> startVideo();
+
+class GameWindow {
+public:
+    GameWindow(Resolution requested, bool fullScreen, bool stayWindowed);  // throws std::runtime_error
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // Follows a new request; nothing happens while the request stays the same.
+    void follow(Resolution requested, bool fullScreen);
+    // The window's pixels for drawing, and the window's own points (what mouse events count in).
+    Resolution drawableSize() const;
+    Resolution pointSize() const;
+    void present() { SDL_GL_SwapWindow(window_); }
+    // Waits for the screen between frames (true) or not.
+    void setWaitForScreen(bool wait);
+    SDL_Window* sdl() const { return window_; }
+
+    // The sizes this screen offers, as the game expects a phone to list them: held upright, height
+    // before width, smallest first, so that the game's rule (the last entry, its height as the
+    // width) asks for the screen's full landscape size.
+    std::vector<Resolution> supportedResolutions() const;
+
+private:
+    Resolution fitted(Resolution requested) const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    Resolution requested_;
+    bool fullScreen_ = false;
+    bool stayWindowed_ = false;
+    std::optional<bool> waitForScreen_;
+};
+
+// The window's title: "car driving" in Persian (the window system shapes and orders it itself).
+inline constexpr const char* kWindowTitle = "ماشین‌سواری";
+
+}  // namespace carsim

@@ -1,0 +1,136 @@
+#include "tests/desktop/desktop_session.h"
+
+namespace carsim {
+
+DesktopSession::DesktopSession() {
+    const auto noDisplay = startVideo();
+    if (noDisplay) throw std::runtime_error("the desktop tests run under xvfb-run: " + *noDisplay);
+}
+
+DesktopSession::~DesktopSession() {
+    SDL_Quit();
+}
+
+void DesktopSession::play(std::vector<Step> steps, int frameBudget, DesktopOptions options) {
+    world_.open("loadingmenu");
+    options.contentFolder = std::filesystem::path(CARSIM_SOURCE_DIR) / "content";
+    options.fixedDelta = 1.0f / 60.0f;
+    size_t next = 0;
+    int frames = 0;
+    options.afterDraw = [&](DesktopGame& game) {
+        if (next < steps.size() && steps[next](game)) ++next;
+        return next < steps.size() && ++frames < frameBudget;
+    };
+    DesktopGame game(world_.engine(), options);
+    game.run();
+    EXPECT_EQ(next, steps.size()) << "the steps took more than " << frameBudget << " frames; step " << next
+                                  << " was not done, in scene " << world_.engine().sceneName();
+}
+
+std::filesystem::path picturesFolder() {
+    const auto folder = std::filesystem::path(CARSIM_TEST_BINARY_DIR) / "desktop-pictures";
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+Node* activeObject(DesktopGame& game, const std::string& path) {
+    Scene* scene = game.engine().scene();
+    Node* node = scene ? scene->find(path) : nullptr;
+    return node && node->isActive() ? node : nullptr;
+}
+
+Step waitForScene(std::string name) {
+    return [name](DesktopGame& game) { return game.engine().sceneName() == name; };
+}
+
+Step waitForObject(std::string path) {
+    return [path](DesktopGame& game) {
+        Node* node = activeObject(game, path);
+        return node && game.ui().find(*node);
+    };
+}
+
+Step waitFrames(int frames) {
+    return [left = frames](DesktopGame&) mutable { return --left <= 0; };
+}
+
+namespace {
+
+SDL_Point middleOf(DesktopGame& game, const std::string& path) {
+    Node* node = activeObject(game, path);
+    const PlacedItem* item = node ? game.ui().find(*node) : nullptr;
+    if (!item) throw std::runtime_error("nothing on screen at " + path);
+    return {item->rect.x + item->rect.width / 2, item->rect.y + item->rect.height / 2};
+}
+
+}  // namespace
+
+Step click(std::string path) {
+    return [path](DesktopGame& game) {
+        const SDL_Point at = middleOf(game, path);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event event{};
+            event.button.type = type;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.x = at.x;
+            event.button.y = at.y;
+            SDL_PushEvent(&event);
+        }
+        return true;
+    };
+}
+
+Step tap(std::string path) {
+    return [path](DesktopGame& game) {
+        const SDL_Point at = middleOf(game, path);
+        const Resolution size = game.window().drawableSize();
+        for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+            SDL_Event event{};
+            event.tfinger.type = type;
+            event.tfinger.fingerId = 7;
+            event.tfinger.x = (static_cast<float>(at.x) + 0.5f) / static_cast<float>(size.width);
+            event.tfinger.y = (static_cast<float>(at.y) + 0.5f) / static_cast<float>(size.height);
+            SDL_PushEvent(&event);
+        }
+        return true;
+    };
+}
+
+Step typeText(std::string text) {
+    return [text](DesktopGame&) {
+        SDL_Event event{};
+        event.text.type = SDL_TEXTINPUT;
+        SDL_strlcpy(event.text.text, text.c_str(), sizeof event.text.text);
+        SDL_PushEvent(&event);
+        return true;
+    };
+}
+
+Step key(SDL_Keycode code, bool down) {
+    return [code, down](DesktopGame&) {
+        SDL_Event event{};
+        event.key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.sym = code;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(code);
+        SDL_PushEvent(&event);
+        return true;
+    };
+}
+
+Step savePicture(std::string name) {
+    return [name](DesktopGame& game) {
+        savePicture(*game.screenshot(), picturesFolder() / (name + ".png"));
+        return true;
+    };
+}
+
+Step check(std::function<void(DesktopGame&)> inspect) {
+    return [inspect](DesktopGame& game) {
+        inspect(game);
+        return true;
+    };
+}
+
+}  // namespace carsim

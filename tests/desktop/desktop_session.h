@@ -1,0 +1,48 @@
+#pragma once
+// The desktop front end under test: the real window, renderer and input handling on the real engine
+// and content, driven frame by frame by a list of steps that push SDL events as a player's mouse,
+// fingers and keys would. Each frame runs a fixed 1/60 s, so a run is the same every time.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "desktop/desktop_game.h"
+#include "tests/support/test_world.h"
+
+namespace carsim {
+
+using Step = std::function<bool(DesktopGame&)>;  // true once it is done; the next step starts a frame later
+
+class DesktopSession {
+public:
+    DesktopSession();
+    ~DesktopSession();
+
+    TestWorld& world() { return world_; }
+    // Plays from the game's first scene until every step is done; fails the test when they take more
+    // than `frameBudget` frames.
+    void play(std::vector<Step> steps, int frameBudget, DesktopOptions options = {});
+
+private:
+    TestWorld world_{true};
+};
+
+// Where the tests leave their pictures (build/tests/desktop-pictures), for a person to look at.
+std::filesystem::path picturesFolder();
+
+Node* activeObject(DesktopGame& game, const std::string& path);  // null while it is missing or off
+
+Step waitForScene(std::string name);
+Step waitForObject(std::string path);  // until it is on screen (active and laid out)
+Step waitFrames(int frames);
+Step click(std::string path);  // a mouse press and release on its middle
+Step tap(std::string path);    // a finger's touch and lift on its middle
+Step typeText(std::string text);
+Step key(SDL_Keycode key, bool down);
+Step savePicture(std::string name);
+Step check(std::function<void(DesktopGame&)> inspect);
+
+}  // namespace carsim

@@ -1,0 +1,15 @@
+#include "tests/desktop/desktop_session.h"
+
+namespace carsim {
+namespace {
+
+TEST(DesktopPlay, ClicksThroughTheFirstRunIntoTheShowroom) {
+    DesktopSession session;
+    session.play({waitForObject("Privacy/Accept"), savePicture("privacy"), click("Privacy/Accept"),
+                  waitForObject("Menu/FirstRun/Start"), tap("Menu/FirstRun/Start"),
+                  waitForObject("Menu/Story/Mission1"), waitFrames(5), savePicture("menu")},
+                 600);
+}
+
+}  // namespace
+}  // namespace carsim
