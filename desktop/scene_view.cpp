@@ -9,8 +9,6 @@ namespace {
 
 constexpr float kFieldOfView = 60;  // degrees, vertical
 constexpr float kNearPlane = 0.3f;
-constexpr Vec3 kGroundColour{0.33f, 0.52f, 0.3f};
-constexpr Vec3 kZoneColour{0.95f, 0.78f, 0.2f};
 constexpr Vec3 kBodyColour{0.8f, 0.8f, 0.86f};
 
 void forEachActive(const Node& node, const std::function<void(const Node&)>& visit) {
@@ -38,13 +36,26 @@ std::vector<const Node*> camerasByDepth(const Scene& scene) {
 
 }  // namespace
 
+namespace {
+
+// True when something inside `node` is drawn: a car's paint and parts.
+bool drawsInside(const Node& node) {
+    bool found = false;
+    forEachActive(node, [&](const Node& inner) { found = found || inner.solid() || inner.visual(); });
+    return found;
+}
+
+}  // namespace
+
 std::vector<DrawnBox> sceneBoxes(const Scene& scene) {
-    // No level geometry yet: the zones and bodies are drawn over a ground, so that a level shows.
-    std::vector<DrawnBox> boxes{{{{0, -0.05f, 0}, Mat3{}, {1000, 0.05f, 1000}}, kGroundColour}};
+    std::vector<DrawnBox> boxes;
     forEachActive(scene.root, [&](const Node& node) {
-        if (node.triggerSize()) boxes.push_back({node.box(*node.triggerSize()), kZoneColour});
-        if (node.bodySize()) boxes.push_back({node.box(*node.bodySize()), kBodyColour});
+        for (const auto* part : {&node.solid(), &node.visual()})
+            if (*part) boxes.push_back({node.box((*part)->size), (*part)->colour});
     });
+    // A car that the scene gives no paint of its own is drawn as its body.
+    for (const Node* car : playerCars(scene))
+        if (!drawsInside(*car)) boxes.push_back({car->box(*car->bodySize()), kBodyColour});
     return boxes;
 }
 
@@ -99,7 +110,7 @@ View Views::follow(const Node& camera, const Node& car, Chase& chase, float real
     const float length = std::sqrt(dot(ahead, ahead));
     ahead = length > 1e-4f ? ahead * (1 / length) : Vec3{0, 0, 1};
     const Vec3 wanted = at - ahead * 7.5f + Vec3{0, 3, 0};
-    // Eases towards its place behind the car, by real time, so a pause holds the camera still too.
+    // Eases towards its place behind the car by real time, so it settles behind a paused car too.
     const float ease = 1 - std::exp(-6 * realDelta);
     chase.eye = chase.placed ? chase.eye + (wanted - chase.eye) * ease : wanted;
     chase.placed = true;

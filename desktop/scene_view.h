@@ -9,7 +9,8 @@
 
 namespace carsim {
 
-// The boxes drawn for the active objects of `scene` (docs/desktop.md, "The picture").
+// The boxes drawn for the active objects of `scene`: every `solid` and `visual` in its colour, and each
+// player's car that has no paint of its own as its body.
 std::vector<DrawnBox> sceneBoxes(const Scene& scene);
 
 // The active objects tagged "Player", in scene order: the cars that players drive.
