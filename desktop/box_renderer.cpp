@@ -39,8 +39,10 @@ std::array<float, 216> unitCube() {
     for (int axis = 0; axis < 3; ++axis)
         for (float side : {-0.5f, 0.5f}) {
             const int u = (axis + 1) % 3, v = (axis + 2) % 3;
-            const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
-            for (const auto& c : corners) {
+            // Counter-clockwise seen from outside in a right-handed frame (u × v is the axis).
+            const float outward[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+            const float inward[6][2] = {{-1, -1}, {1, 1}, {1, -1}, {-1, -1}, {-1, 1}, {1, 1}};
+            for (const auto& c : side > 0 ? outward : inward) {
                 float position[3], normal[3] = {0, 0, 0};
                 position[axis] = side;
                 position[u] = c[0] * 0.5f;
@@ -106,7 +108,12 @@ void BoxRenderer::draw(const std::vector<DrawnBox>& boxes, const Mat4& viewProje
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)),
                  instanceData_.data(), GL_STREAM_DRAW);
     glEnable(GL_DEPTH_TEST);
+    // Only the faces towards the viewer. The scene's axes are left-handed and OpenGL's right-handed,
+    // so a face wound counter-clockwise in the scene shows clockwise on screen.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
     glDrawArraysInstanced(GL_TRIANGLES, 0, 36, static_cast<GLsizei>(boxes.size()));
+    glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
 }

@@ -23,6 +23,8 @@ DesktopGame::DesktopGame(Engine& engine, DesktopOptions options)
       window_(engine.requestedResolution(), engine.requestedFullScreen(), options_.stayWindowed),
       pictures_(options_.contentFolder, [&engine](const std::string& line) { engine.log(line); }) {
     engine_.setSupportedResolutions(window_.supportedResolutions());
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        engine_.log(std::string("no game controllers: ") + SDL_GetError());
 }
 
 DesktopGame::~DesktopGame() {
@@ -35,6 +37,7 @@ void DesktopGame::run() {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         for (SDL_Event event; SDL_PollEvent(&event);) handle(event);
         if (closed_) break;
+        steerCars();
         const float delta = nextDelta();
         if (options_.observer) options_.observer->frame(delta);
         engine_.runFrame(delta);
@@ -67,6 +70,19 @@ void DesktopGame::waitForCap(Uint64 frameStart) {
     for (Uint64 now = SDL_GetPerformanceCounter(); now < due; now = SDL_GetPerformanceCounter()) {
         const double left = static_cast<double>(due - now) / frequency;
         if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));  // the last bit spins
+    }
+}
+
+// The keys and controllers held now drive the players' cars in the coming frame.
+void DesktopGame::steerCars() {
+    const size_t players = engine_.scene() ? std::min(playerCars(*engine_.scene()).size(), kPlayers) : 0;
+    for (size_t player = 0; player < kPlayers; ++player) {
+        const DriveInput input = controls_.input(player, players, engine_.playerCar(player));
+        const DriveInput& was = driving_[player];
+        if (input.throttle == was.throttle && input.brake == was.brake && input.steer == was.steer) continue;
+        driving_[player] = input;
+        engine_.setDriveInput(input, player);
+        if (options_.observer) options_.observer->drove(player, input);
     }
 }
 
@@ -112,8 +128,17 @@ void DesktopGame::handle(const SDL_Event& event) {
         case SDL_TEXTINPUT:
             typeText(event.text.text);
             break;
+        case SDL_KEYUP:
+        case SDL_WINDOWEVENT:
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+            controls_.handle(event);
+            break;
         case SDL_KEYDOWN:
-            if (!focused_) break;
+            if (!focused_) {  // keys typed into an entry drive nothing
+                controls_.handle(event);
+                break;
+            }
             if (event.key.keysym.sym == SDLK_BACKSPACE) eraseLastCharacter();
             if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER ||
                 event.key.keysym.sym == SDLK_ESCAPE)
@@ -187,8 +212,12 @@ void DesktopGame::eraseLastCharacter() {
 }
 
 void DesktopGame::render(float realDelta) {
-    const Resolution picture = engine_.requestedResolution();
-    target_.bind(picture);
+    // The requested resolution, but never more pixels than the window shows.
+    const Resolution requested = engine_.requestedResolution(), window = window_.drawableSize();
+    const Rect fitted = letterbox(requested, window);
+    const Resolution picture =
+        fitted.width < requested.width ? Resolution{fitted.width, fitted.height} : requested;
+    target_.bind(picture, window);
     glClearColor(0.56f, 0.72f, 0.88f, 1);  // the sky
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     views_.clear();
@@ -207,9 +236,8 @@ void DesktopGame::render(float realDelta) {
             boxes_.draw(boxes, view.viewProjection);
         }
     }
-    const Resolution window = window_.drawableSize();
     place_ = letterbox(target_.size(), window);
-    target_.present(place_, window);
+    target_.present(place_, window, overlay_);
 
     overlay_.begin(window.width, window.height);
     if (const Scene* scene = engine_.scene()) {

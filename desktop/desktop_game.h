@@ -3,12 +3,14 @@
 // game's frame-rate cap), its scene drawn in 3D with its labels and buttons over it, and the player's
 // mouse, touches and typing handed to the engine. It adds no game rule: the engine and the game logic
 // are those of the headless runs.
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
 
 #include "desktop/box_renderer.h"
+#include "desktop/drive_controls.h"
 #include "desktop/frame_rate.h"
 #include "desktop/frame_target.h"
 #include "desktop/overlay.h"
@@ -73,6 +75,7 @@ private:
     void focus(Node* input);
     void forgetSceneState();
     float nextDelta();
+    void steerCars();
     void render(float realDelta);
     void drawFrameRate();
     void waitForCap(Uint64 frameStart);
@@ -90,6 +93,8 @@ private:
     BidiTextShaper shaper_;
     Views viewPlanner_;
     FrameRate frameRate_;
+    DriveControls controls_;
+    std::array<DriveInput, kPlayers> driving_;  // as last handed to the engine
 
     std::vector<View> views_;       // as drawn in the last frame
     Rect place_;                    // where the picture sits in the window

@@ -10,24 +10,30 @@ FrameTarget::~FrameTarget() {
 }
 
 void FrameTarget::release() {
-    glDeleteRenderbuffers(1, &colour_);
+    glDeleteTextures(1, &colour_);
     glDeleteRenderbuffers(1, &depth_);
     glDeleteFramebuffers(1, &framebuffer_);
     framebuffer_ = colour_ = depth_ = 0;
 }
 
-void FrameTarget::bind(Resolution size) {
+void FrameTarget::bind(Resolution size, Resolution window) {
     size.width = std::clamp(size.width, 1, 8192);
     size.height = std::clamp(size.height, 1, 8192);
-    if (!framebuffer_ || size != size_) {
+    // Drawing straight into the window spares a pass over every pixel, which a software renderer feels.
+    direct_ = size == window;
+    if (!direct_ && (!framebuffer_ || size != size_)) {
         release();
-        size_ = size;
         glGenFramebuffers(1, &framebuffer_);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glGenRenderbuffers(1, &colour_);
-        glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.width, size.height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+        glGenTextures(1, &colour_);
+        glBindTexture(GL_TEXTURE_2D, colour_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.width, size.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour_, 0);
         glGenRenderbuffers(1, &depth_);
         glBindRenderbuffer(GL_RENDERBUFFER, depth_);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.width, size.height);
@@ -35,21 +41,21 @@ void FrameTarget::bind(Resolution size) {
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
             throw std::runtime_error("cannot make an off-screen picture of that size");
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    size_ = size;
+    glBindFramebuffer(GL_FRAMEBUFFER, direct_ ? 0 : framebuffer_);
     glViewport(0, 0, size_.width, size_.height);
 }
 
-void FrameTarget::present(const Rect& place, Resolution window) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+void FrameTarget::present(const Rect& place, Resolution window, Overlay& overlay) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, window.width, window.height);
+    if (direct_) return;
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    // OpenGL counts rows from the bottom; `place` counts them from the top.
-    const int bottom = window.height - place.y - place.height;
-    glBlitFramebuffer(0, 0, size_.width, size_.height, place.x, bottom, place.x + place.width,
-                      bottom + place.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    overlay.begin(window.width, window.height);
+    glDisable(GL_BLEND);
+    overlay.texture(colour_, place, {}, true);
+    glEnable(GL_BLEND);
 }
 
 Rect letterbox(Resolution picture, Resolution window) {

@@ -54,10 +54,11 @@ void Overlay::fill(const Rect& rect, Colour colour) {
     quad(rect, colour, false);
 }
 
-void Overlay::texture(GLuint texture, const Rect& rect, Colour tint) {
+void Overlay::texture(GLuint texture, const Rect& rect, Colour tint, bool rowsFromBottom) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
-    quad(rect, tint, true);
+    // Upside down: the quad runs from its bottom edge up, so its first row lands at the bottom.
+    quad(rowsFromBottom ? Rect{rect.x, rect.y + rect.height, rect.width, -rect.height} : rect, tint, true);
 }
 
 void Overlay::quad(const Rect& rect, Colour colour, bool textured) {

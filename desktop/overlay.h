@@ -24,8 +24,8 @@ public:
     // Starts drawing over a framebuffer of this size.
     void begin(int width, int height);
     void fill(const Rect& rect, Colour colour);
-    // The texture's pixels times `tint`.
-    void texture(GLuint texture, const Rect& rect, Colour tint = {});
+    // The texture's pixels times `tint`; its first row at the top, or at the bottom (an OpenGL picture).
+    void texture(GLuint texture, const Rect& rect, Colour tint = {}, bool rowsFromBottom = false);
 
 private:
     void quad(const Rect& rect, Colour colour, bool textured);

@@ -1,8 +1,10 @@
 #pragma once
 // What a desktop session tells whoever records it: each frame's real delta, and the player's input in
-// the order it reaches the engine. `carsim play --record` writes it down as a session script.
+// the order it reaches the engine, the drive input included. `carsim play --record` writes it down as a
+// session script.
 #include <string>
 
+#include "engine/physics_world.h"
 #include "engine/scene.h"
 
 namespace carsim {
@@ -13,6 +15,8 @@ public:
     virtual void frame(float realDelta) = 0;  // a frame of this real delta is about to run
     virtual void pressed(const Node& button) = 0;
     virtual void typed(const Node& input, const std::string& text) = 0;  // the entry's whole new text
+    // A player's drive input changed; it holds from the coming frame on.
+    virtual void drove(size_t player, const DriveInput& input) = 0;
 };
 
 }  // namespace carsim

@@ -183,7 +183,7 @@ void Engine::runPhysics() {
     if (speed_ <= 0 || step_ <= 0) return;
     // 1. The fixed steps that the game time allows, and the entries their motion made, in scene
     //    order of the triggers (engine/physics_world.cpp).
-    std::vector<Entry> entries = physics_->stage({frameDelta_, step_, gravity_, driveInput_});
+    std::vector<Entry> entries = physics_->stage({frameDelta_, step_, gravity_, driveInputs_});
     // 2. Then the scripted entries, in their order.
     const auto scripted = std::exchange(scriptedEntries_, {});
     entries.insert(entries.end(), scripted.begin(), scripted.end());

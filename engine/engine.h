@@ -69,10 +69,13 @@ public:
     void click(Node& button);  // its actions run in the next input step
     void call(ComponentSlot& slot, const ActionInfo& action);
     void enter(Node& trigger, Node& body);  // one scripted entry in the next physics stage
-    // What the player's car is asked for at every physics step from now on (see DriveInput).
-    void setDriveInput(const DriveInput& input) { driveInput_ = input; }
-    const DriveInput& driveInput() const { return driveInput_; }
-    std::optional<CarState> playerCar() const { return physics_ ? physics_->playerCar() : std::nullopt; }
+    // What a player's car is asked for at every physics step from now on (see DriveInput); player 1
+    // drives the second car tagged "Player" (kPlayers).
+    void setDriveInput(const DriveInput& input, size_t player = 0) { driveInputs_.at(player) = input; }
+    const DriveInput& driveInput(size_t player = 0) const { return driveInputs_.at(player); }
+    std::optional<CarState> playerCar(size_t player = 0) const {
+        return physics_ ? physics_->playerCar(player) : std::nullopt;
+    }
     // How many scenes have been opened so far: a switch shows as a new count.
     long long scenesOpened() const { return scenesOpened_; }
     void setLoadSteps(int steps) { loadSteps_ = steps; }
@@ -185,7 +188,7 @@ private:
 
     std::vector<std::function<void()>> inputs_;
     std::vector<Entry> scriptedEntries_;
-    DriveInput driveInput_;
+    std::array<DriveInput, kPlayers> driveInputs_;
     // A deque, since a routine may start another while it is being resumed: growing it must not move
     // the routine that is running.
     std::deque<RunningRoutine> routines_;

@@ -174,10 +174,13 @@ std::vector<Entry> PhysicsWorld::stage(const StageInput& input) {
 
 void PhysicsWorld::takeStep(const StageInput& input, std::vector<Found>& found) {
     moveMovers(input.step);
-    Vehicle* driven = player();
-    for (auto& body : bodies_)
-        if (body->vehicle && body->inWorld)
-            body->vehicle->drive(body->vehicle == driven ? input.drive : kParked, input.step);
+    const std::vector<Vehicle*> driven = players();
+    for (auto& body : bodies_) {
+        if (!body->vehicle || !body->inWorld) continue;
+        const auto player = static_cast<size_t>(std::ranges::find(driven, body->vehicle) - driven.begin());
+        body->vehicle->drive(player < std::min(driven.size(), kPlayers) ? input.drives[player] : kParked,
+                             input.step);
+    }
     world_->stepSimulation(input.step, 0);  // exactly one step of that length
     stepsTime_ += input.step;
     for (auto& body : bodies_) {
@@ -274,16 +277,17 @@ void PhysicsWorld::sense(std::vector<Found>& found) {
     overlapping_ = std::move(now);
 }
 
-Vehicle* PhysicsWorld::player() const {
+std::vector<Vehicle*> PhysicsWorld::players() const {
+    std::vector<Vehicle*> found;
     for (const auto& vehicle : vehicles_)
-        if (vehicle->node().isActive() && vehicle->node().tag() == "Player") return vehicle.get();
-    return nullptr;
+        if (vehicle->node().isActive() && vehicle->node().tag() == "Player") found.push_back(vehicle.get());
+    return found;
 }
 
-std::optional<CarState> PhysicsWorld::playerCar() const {
-    const Vehicle* car = player();
-    if (!car) return std::nullopt;
-    return car->state();
+std::optional<CarState> PhysicsWorld::playerCar(size_t player) const {
+    const std::vector<Vehicle*> cars = players();
+    if (player >= cars.size()) return std::nullopt;
+    return cars[player]->state();
 }
 
 }  // namespace carsim

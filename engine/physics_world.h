@@ -2,6 +2,7 @@
 // The physics of a loaded scene (docs/frame.md, step 4): level geometry as static colliders, cars as
 // raycast vehicles, movers, and trigger volumes as ghost objects whose overlaps with bodies begin
 // entries. It takes fixed steps only, so the same frames give the same motion, bit for bit.
+#include <array>
 #include <memory>
 #include <optional>
 #include <set>
@@ -48,11 +49,15 @@ struct Entry {
     Node* body;
 };
 
+// Two players at most (the two-player city): player 0 drives the first active car tagged "Player" in
+// scene order, player 1 the second.
+inline constexpr size_t kPlayers = 2;
+
 struct StageInput {
     float gameTime;  // this frame's game time: the frame delta
     float step;      // the fixed step's length, above 0
     Vec3 gravity;
-    DriveInput drive;  // for the player's car
+    std::array<DriveInput, kPlayers> drives;  // for the players' cars
 };
 
 class PhysicsWorld {
@@ -66,8 +71,8 @@ public:
     // One physics stage: takes what the game changed since the last one, then as many fixed steps as
     // the game time so far allows, and returns the entries they made, in scene order of the triggers.
     std::vector<Entry> stage(const StageInput& input);
-    // The first active car tagged "Player", the one the drive input steers.
-    std::optional<CarState> playerCar() const;
+    // The car that `player`'s drive input steers, if it is there.
+    std::optional<CarState> playerCar(size_t player) const;
 
 private:
     struct Member;
@@ -82,7 +87,7 @@ private:
     void moveMovers(float step);
     void takeStep(const StageInput& input, std::vector<Found>& found);
     void sense(std::vector<Found>& found);
-    Vehicle* player() const;
+    std::vector<Vehicle*> players() const;  // the active cars tagged "Player", in scene order
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;

@@ -1,5 +1,10 @@
 #include "tests/desktop/desktop_session.h"
 
+#include <map>
+#include <memory>
+
+#include "app/autopilot.h"
+
 namespace carsim {
 
 DesktopSession::DesktopSession() {
@@ -116,6 +121,31 @@ Step key(SDL_Keycode code, bool down) {
         event.key.keysym.scancode = SDL_GetScancodeFromKey(code);
         SDL_PushEvent(&event);
         return true;
+    };
+}
+
+Step driveWithKeys(std::string until) {
+    struct Driver {
+        Autopilot autopilot;
+        std::map<SDL_Keycode, bool> held;
+    };
+    return [until, driver = std::make_shared<Driver>()](DesktopGame& game) {
+        const bool arrived = game.engine().sceneName() == until;
+        const auto input = arrived
+                               ? std::nullopt
+                               : driver->autopilot.decide(*game.engine().scene(), game.engine().playerCar());
+        const std::map<SDL_Keycode, bool> wanted = {
+            {SDLK_UP, input && input->throttle > 0.25f},
+            {SDLK_SPACE, input && input->brake > 0.25f},
+            {SDLK_RIGHT, input && input->steer > 0.12f},
+            {SDLK_LEFT, input && input->steer < -0.12f},
+        };
+        for (const auto& [code, down] : wanted)
+            if (driver->held[code] != down) {
+                driver->held[code] = down;
+                key(code, down)(game);
+            }
+        return arrived;
     };
 }
 

@@ -43,6 +43,9 @@ Step tap(std::string path);    // a finger's touch and lift on its middle
 Step typeText(std::string text);
 Step key(SDL_Keycode key, bool down);
 Step savePicture(std::string name);
+// Drives the player's car with the arrow keys until the scene is `until`: the keys follow what the
+// autopilot would ask, a key held for throttle, brake and each way of steering.
+Step driveWithKeys(std::string until);
 Step check(std::function<void(DesktopGame&)> inspect);
 
 }  // namespace carsim

@@ -60,6 +60,21 @@ TEST_F(Physics, TheCarRestsOnItsWheelsAndGoesAsItsInputAndLimitsSay) {
     EXPECT_GT(car().position.z, stoppedAt);
 }
 
+// In the two-player city each player steers a car: player 1 the second car tagged "Player", while the
+// first stands on its brakes when only player 1 asks for throttle.
+TEST_F(Physics, EachOfTwoPlayersDrivesHisOwnCar) {
+    open({kRoad, kCar,
+          R"({"name": "Second", "tag": "Player", "position": [6, 0.75, 0], "body": {"size": [2, 1.5, 4]},
+              "car": {}})"});
+    world.frames(60);
+    world.engine().setDriveInput({1, 0, 0}, 1);
+    world.frames(60);
+    EXPECT_NEAR(at("Car").z, 0, 0.01f);
+    EXPECT_GT(at("Second").z, 2);  // about 2.5 m in a second at full throttle
+    EXPECT_EQ(world.engine().playerCar(1)->node, &world.object("Second"));
+    EXPECT_FALSE(world.engine().playerCar(2));
+}
+
 // Where the road ends the car falls under gravity, through the water's surface (drawn, not solid)
 // into the loss zone below; a plain body in the air stays where the scene put it.
 TEST_F(Physics, ACarThatLeavesTheRoadFallsThroughTheWaterIntoTheZoneBelow) {

@@ -1,0 +1,41 @@
+#pragma once
+// The players' hands on their cars: the keyboard and game controllers, turned into the engine's drive
+// input. Alone, a player drives with the arrows or W A S D (Space brakes); in the two-player city player
+// 1 (the left half) has W A S D with Left Shift, player 2 (the right half) the arrows with Right Shift.
+// Forward is throttle; back brakes while the car rolls forwards and reverses once it has stopped. A game
+// controller drives the player of its number: right trigger forward, left trigger back, left stick to
+// steer, A to brake.
+#include <SDL.h>
+
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "engine/physics_world.h"
+
+namespace carsim {
+
+class DriveControls {
+public:
+    DriveControls() = default;
+    ~DriveControls();
+    DriveControls(const DriveControls&) = delete;
+    DriveControls& operator=(const DriveControls&) = delete;
+
+    // Keys pressed and let go, controllers plugged in and pulled out, the window losing the keyboard.
+    void handle(const SDL_Event& event);
+    // What `player` (0 or 1) asks of the car `car` now, with `players` driving.
+    DriveInput input(size_t player, size_t players, const std::optional<CarState>& car) const;
+
+private:
+    struct Hands {  // each 0..1, steer −1..1
+        float forward = 0, back = 0, steer = 0, brake = 0;
+    };
+    Hands keys(size_t player, size_t players) const;
+    Hands controller(size_t player, size_t players) const;
+
+    std::set<SDL_Keycode> held_;
+    std::vector<SDL_GameController*> controllers_;
+};
+
+}  // namespace carsim
