@@ -40,7 +40,11 @@ void DesktopGame::run() {
         steerCars();
         const float delta = nextDelta();
         if (options_.observer) options_.observer->frame(delta);
-        engine_.runFrame(delta);
+        {
+            const Sound::FrameLock lock(sound_);
+            engine_.runFrame(delta);
+        }
+        sound_.followPause();
         if (engine_.scene() != scene_) forgetSceneState();
         window_.follow(engine_.requestedResolution(), engine_.requestedFullScreen());
         frameRate_.add(delta);

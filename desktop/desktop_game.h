@@ -18,6 +18,7 @@
 #include "desktop/scene_view.h"
 #include "desktop/screenshot.h"
 #include "desktop/session_observer.h"
+#include "desktop/sound.h"
 #include "desktop/text.h"
 #include "desktop/ui.h"
 #include "desktop/window.h"
@@ -94,6 +95,7 @@ private:
     Views viewPlanner_;
     FrameRate frameRate_;
     DriveControls controls_;
+    Sound sound_{engine_};
     std::array<DriveInput, kPlayers> driving_;  // as last handed to the engine
 
     std::vector<View> views_;       // as drawn in the last frame

@@ -7,7 +7,7 @@
 
 namespace carsim {
 
-DesktopSession::DesktopSession() {
+DesktopSession::DesktopSession(std::string firstScene) : firstScene_(std::move(firstScene)) {
     const auto noDisplay = startVideo();
     if (noDisplay) throw std::runtime_error("the desktop tests run under xvfb-run: " + *noDisplay);
 }
@@ -17,7 +17,7 @@ DesktopSession::~DesktopSession() {
 }
 
 void DesktopSession::play(std::vector<Step> steps, int frameBudget, DesktopOptions options) {
-    world_.open("loadingmenu");
+    world_.open(firstScene_);
     options.contentFolder = std::filesystem::path(CARSIM_SOURCE_DIR) / "content";
     options.fixedDelta = 1.0f / 60.0f;
     size_t next = 0;

@@ -18,15 +18,17 @@ using Step = std::function<bool(DesktopGame&)>;  // true once it is done; the ne
 
 class DesktopSession {
 public:
-    DesktopSession();
+    // The game's own first scene, or a scene of the test's (world().addScene).
+    explicit DesktopSession(std::string firstScene = "loadingmenu");
     ~DesktopSession();
 
     TestWorld& world() { return world_; }
-    // Plays from the game's first scene until every step is done; fails the test when they take more
-    // than `frameBudget` frames.
+    // Plays from the first scene until every step is done; fails the test when they take more than
+    // `frameBudget` frames.
     void play(std::vector<Step> steps, int frameBudget, DesktopOptions options = {});
 
 private:
+    std::string firstScene_;
     TestWorld world_{true};
 };
 
