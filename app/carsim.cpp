@@ -14,10 +14,11 @@ namespace carsim {
 namespace {
 
 constexpr const char* kUsage = R"(usage:
-  carsim play [--windowed] [--fps] [--content DIR]
+  carsim play [--windowed] [--fps] [--record FILE] [--content DIR]
                                   play the game in a window (full screen when the game asks,
-                                  unless --windowed; --fps shows the frame rate); where there is
-                                  no display, a headless demonstration session
+                                  unless --windowed; --fps shows the frame rate; --record writes
+                                  the session down as a script that carsim run replays); where
+                                  there is no display, a headless demonstration session
   carsim run SCRIPT [--data DIR] [--own DIR] [--scenes DIR]... [--content DIR]
                                   play a session script; exit 0 passed, 1 failed, 2 malformed
   carsim check [--content DIR]    load every scene of the content and report every error
@@ -30,7 +31,7 @@ constexpr const char* kUsage = R"(usage:
 struct Options {
     std::string command;
     std::vector<std::string> positional;
-    std::filesystem::path content, data, own, out;
+    std::filesystem::path content, data, own, out, record;
     std::vector<std::filesystem::path> scenes;
     bool help = false;
     bool windowed = false, showFrameRate = false;
@@ -54,14 +55,17 @@ std::string parse(int argc, char** argv, Options& options) {
             *flag = true;
             continue;
         }
-        std::filesystem::path* folder = arg == "--content" ? &options.content
-                                        : arg == "--data"  ? &options.data
-                                        : arg == "--own"   ? &options.own
-                                        : arg == "--out"   ? &options.out
-                                                           : nullptr;
+        std::filesystem::path* folder = arg == "--content"  ? &options.content
+                                        : arg == "--data"   ? &options.data
+                                        : arg == "--own"    ? &options.own
+                                        : arg == "--out"    ? &options.out
+                                        : arg == "--record" ? &options.record
+                                                            : nullptr;
         const bool isScenes = arg == "--scenes";
         if (folder || isScenes) {
-            if (i + 1 == args.size()) return arg + " needs a folder";
+            const bool isRecord = folder == &options.record;
+            if (i + 1 == args.size()) return arg + (isRecord ? " needs a file" : " needs a folder");
+            if (isRecord && options.command != "play") return arg + " is an option of play only";
             if (isScenes)
                 options.scenes.emplace_back(args[++i]);
             else
@@ -110,7 +114,8 @@ int carsimMain(int argc, char** argv, const std::function<void(Registry&)>& extr
         }
         if (options.command == "play") {
             if (!options.positional.empty()) return usage("play takes no script");
-            return play(registry, {options.content, options.windowed, options.showFrameRate}, std::cout);
+            return play(registry, {options.content, options.windowed, options.showFrameRate, options.record},
+                        std::cout);
         }
         if (options.command == "run") {
             if (options.positional.size() != 1) return usage("run needs exactly one SCRIPT");

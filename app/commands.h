@@ -15,8 +15,9 @@ int playHeadless(const Registry& registry, const std::filesystem::path& contentF
 
 struct PlayOptions {
     std::filesystem::path contentFolder;
-    bool windowed = false;       // --windowed: stay in a window when the game asks for full screen
-    bool showFrameRate = false;  // --fps
+    bool windowed = false;         // --windowed: stay in a window when the game asks for full screen
+    bool showFrameRate = false;    // --fps
+    std::filesystem::path record;  // --record FILE: the session as a session script
 };
 
 // The game: in a window where there is a display, else the headless demonstration, saying why.

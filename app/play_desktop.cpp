@@ -1,10 +1,12 @@
 #include <SDL.h>
 
 #include <iostream>
+#include <optional>
 
 #include "app/commands.h"
 #include "app/folders.h"
 #include "app/program.h"
+#include "app/session_recorder.h"
 #include "desktop/desktop_game.h"
 #include "engine/posix_file_system.h"
 
@@ -30,14 +32,22 @@ int playOnDesktop(const Registry& registry, const PlayOptions& options, std::ost
     const auto openLink = [](const std::string& link) { SDL_OpenURL(link.c_str()); };
     Program program({registry, library, log, files, data, own, settings, openLink});
     Engine& engine = program.engine();
-    engine.openScene(settings.contains("firstScene") ? settings.at("firstScene") : "loadingmenu");
+    std::optional<SessionRecorder> recorder;
+    if (!options.record.empty()) recorder.emplace(options.record, engine, data);
 
     DesktopOptions desktop;
     desktop.contentFolder = options.contentFolder;
     desktop.showFrameRate = options.showFrameRate;
     desktop.stayWindowed = options.windowed;
-    DesktopGame game(engine, desktop);
+    desktop.observer = recorder ? &*recorder : nullptr;
+    DesktopGame game(engine, desktop);  // the window first: the first scene sees its resolutions
+    engine.openScene(settings.contains("firstScene") ? settings.at("firstScene") : "loadingmenu");
     game.run();
+    if (recorder) {
+        recorder->finish();
+        out << "carsim play: the session is recorded in " << options.record.string()
+            << "; replay it with carsim run " << options.record.string() << "\n";
+    }
     return 0;
 }
 
@@ -47,6 +57,8 @@ int play(const Registry& registry, const PlayOptions& options, std::ostream& out
     const SdlSession sdl;
     if (const auto noDisplay = startVideo()) {
         out << "carsim play: " << *noDisplay << ", so this is a headless demonstration session instead\n";
+        if (!options.record.empty())
+            out << "carsim play: --record records a player's session, so nothing is recorded\n";
         return playHeadless(registry, options.contentFolder, out);
     }
     return playOnDesktop(registry, options, out);

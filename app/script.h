@@ -39,6 +39,7 @@ public:
     virtual void setAds(const ScriptArgs&) = 0;
     virtual void renderAudio(const ScriptArgs&) = 0;
     virtual void drive(const ScriptArgs&) = 0;
+    virtual void steer(const ScriptArgs&) = 0;  // a player's drive input, as a recorded session gives it
 
     // Checks.
     virtual void expectScene(const ScriptArgs&) = 0;

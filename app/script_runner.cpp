@@ -257,6 +257,12 @@ private:
                            "\" has no active course or no active car tagged \"Player\""};
     }
 
+    // A player's hands on the car, from the next frame on: what `carsim play --record` writes.
+    void steer(const Args& a) override {
+        const size_t player = a.size() > 3 && a[3] == "2" ? 1 : 0;
+        engine().setDriveInput({toFloat(a[0]), toFloat(a[1]), toFloat(a[2])}, player);
+    }
+
     // Checks.
     void expectScene(const Args& a) override {
         expect(engine().sceneName() == a[0], a[0], std::string(engine().sceneName()));

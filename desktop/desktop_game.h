@@ -54,7 +54,7 @@ public:
     void run();
 
     Engine& engine() { return engine_; }
-    const Ui& ui() const { return ui_; }
+    Ui& ui() { return ui_; }
     Fonts& fonts() { return fonts_; }
     GameWindow& window() { return window_; }
     // The window's picture as drawn in this frame.

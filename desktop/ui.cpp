@@ -41,13 +41,13 @@ void Ui::draw(const UiState& state) {
         switch (item.item.kind) {
             case ItemKind::text:
                 overlay_.fill(item.rect, kPanel);
-                drawText(item, item.item.heading ? kHeading : kText, false);
+                drawText(item, item.item.heading ? kHeading : kText);
                 break;
             case ItemKind::button:
                 overlay_.fill(item.rect, node == state.pressed   ? kButtonPressed
                                          : node == state.hovered ? kButtonHovered
                                                                  : kButton);
-                drawText(item, kText, true);
+                drawText(item, kText);
                 break;
             case ItemKind::input: {
                 if (node == state.focused) {
@@ -62,7 +62,7 @@ void Ui::draw(const UiState& state) {
                 glGetIntegerv(GL_VIEWPORT, viewport);
                 glScissor(item.rect.x, viewport[3] - item.rect.y - item.rect.height, item.rect.width,
                           item.rect.height);
-                drawText(item, kEntryText, false);
+                drawText(item, kEntryText);
                 glDisable(GL_SCISSOR_TEST);
                 break;
             }
@@ -74,25 +74,35 @@ void Ui::draw(const UiState& state) {
     }
 }
 
-void Ui::drawText(const PlacedItem& item, Colour colour, bool centred) {
+std::vector<Rect> Ui::lineRects(const PlacedItem& item) {
     const int padX = item.fontSize / 2, padY = item.fontSize / 5;
     const int lineHeight = fonts_.lineHeight(item.fontSize);
     const int blockHeight = static_cast<int>(item.lines.size()) * lineHeight;
     int y = item.rect.y + std::max(padY, (item.rect.height - blockHeight) / 2);
+    // Persian reads from the right, and the whole screen is laid out that way: texts keep to the right
+    // edge, a button's in its middle, and a left-to-right entry grows from the left as one types,
+    // keeping its end in sight.
+    const bool centred = item.item.kind == ItemKind::button;
+    const bool fromLeft = item.item.kind == ItemKind::input && !item.rightToLeft;
+    std::vector<Rect> rects;
     for (const std::string& line : item.lines) {
-        const TextTexture& texture = texts_.get(line, item.fontSize);
-        if (texture.id) {
-            // Persian reads from the right, and the whole screen is laid out that way: texts keep to
-            // the right edge, except a left-to-right entry, which grows from the left as one types.
-            const bool fromLeft = item.item.kind == ItemKind::input && !item.rightToLeft;
-            int x = centred    ? item.rect.x + (item.rect.width - texture.width) / 2
-                    : fromLeft ? item.rect.x + padX
-                               : item.rect.x + item.rect.width - padX - texture.width;
-            if (fromLeft && texture.width > item.rect.width - 2 * padX)  // keep the end in sight
-                x = item.rect.x + item.rect.width - padX - texture.width;
-            overlay_.texture(texture.id, {x, y, texture.width, texture.height}, colour);
-        }
+        const int width = fonts_.width(line, item.fontSize);
+        int x = centred    ? item.rect.x + (item.rect.width - width) / 2
+                : fromLeft ? item.rect.x + padX
+                           : item.rect.x + item.rect.width - padX - width;
+        if (fromLeft && width > item.rect.width - 2 * padX) x = item.rect.x + item.rect.width - padX - width;
+        rects.push_back({x, y, width, lineHeight});
         y += lineHeight;
+    }
+    return rects;
+}
+
+void Ui::drawText(const PlacedItem& item, Colour colour) {
+    const std::vector<Rect> rects = lineRects(item);
+    for (size_t i = 0; i < item.lines.size(); ++i) {
+        const TextTexture& texture = texts_.get(item.lines[i], item.fontSize);
+        if (texture.id)
+            overlay_.texture(texture.id, {rects[i].x, rects[i].y, texture.width, texture.height}, colour);
     }
 }
 

@@ -28,9 +28,11 @@ public:
     const PlacedItem* itemAt(int x, int y) const;
     const PlacedItem* find(const Node& node) const;
     const std::vector<PlacedItem>& placed() const { return placed_; }
+    // Where each line of an item's text is drawn.
+    std::vector<Rect> lineRects(const PlacedItem& item);
 
 private:
-    void drawText(const PlacedItem& item, Colour colour, bool centred);
+    void drawText(const PlacedItem& item, Colour colour);
 
     Fonts& fonts_;
     TextTextures& texts_;

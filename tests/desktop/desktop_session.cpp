@@ -17,7 +17,6 @@ DesktopSession::~DesktopSession() {
 }
 
 void DesktopSession::play(std::vector<Step> steps, int frameBudget, DesktopOptions options) {
-    world_.open(firstScene_);
     options.contentFolder = std::filesystem::path(CARSIM_SOURCE_DIR) / "content";
     options.fixedDelta = 1.0f / 60.0f;
     size_t next = 0;
@@ -27,6 +26,7 @@ void DesktopSession::play(std::vector<Step> steps, int frameBudget, DesktopOptio
         return next < steps.size() && ++frames < frameBudget;
     };
     DesktopGame game(world_.engine(), options);
+    world_.open(firstScene_);  // as carsim play does: the window first, so the scene sees its resolutions
     game.run();
     EXPECT_EQ(next, steps.size()) << "the steps took more than " << frameBudget << " frames; step " << next
                                   << " was not done, in scene " << world_.engine().sceneName();

@@ -44,9 +44,9 @@ TEST(DesktopSound, TheHandlersFillTheDeviceAndTheAudioPauseHoldsIt) {
         return game.engine().time() > clock;
     };
     session.play({waitForSamples(file, 4096), check([&](DesktopGame& game) {
-                      const auto sound = played(file);
-                      EXPECT_FLOAT_EQ(sound[0], 0.75f);
-                      EXPECT_FLOAT_EQ(sound[4095], 0.75f);
+                      const auto sound = played(file);  // the newest frame's two channels
+                      EXPECT_FLOAT_EQ(sound[sound.size() - 2], 0.75f);
+                      EXPECT_FLOAT_EQ(sound.back(), 0.75f);
                       game.engine().setAudioPaused(true);
                   }),
                   waitFrames(2), check([&](DesktopGame& game) {

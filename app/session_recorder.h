@@ -1,0 +1,55 @@
+#pragma once
+// `carsim play --record FILE`: the session written down as a session script that `carsim run FILE`
+// replays headless. It starts as the session did (the platform's resolutions, the saved keys, the first
+// scene), then holds every frame's real delta, each click (`press`), each entry's text (`type`) and each
+// change of a player's drive input (`steer`), in the order they reached the engine, with an
+// `expect-scene` wherever the scene changed; it ends by checking every saved key, so the replay itself
+// says whether it came to the same scenes and keys.
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "desktop/session_observer.h"
+#include "engine/engine.h"
+
+namespace carsim {
+
+class SessionRecorder final : public SessionObserver {
+public:
+    // Takes note of the keys in `dataFolder` now, before the session changes any; throws
+    // std::runtime_error when `file` cannot be written.
+    SessionRecorder(const std::filesystem::path& file, const Engine& engine,
+                    std::filesystem::path dataFolder);
+
+    void frame(float realDelta) override;
+    void pressed(const Node& button) override;
+    void typed(const Node& input, const std::string& text) override;
+    void drove(size_t player, const DriveInput& input) override;
+    // Writes the closing checks; throws std::runtime_error when the file could not be written whole.
+    void finish();
+
+private:
+    void line(const std::string& text);  // after the frames run so far, and the start when not yet written
+    void flushFrames();
+    void noteScene();
+
+    std::filesystem::path file_;
+    std::ofstream out_;
+    const Engine& engine_;
+    std::filesystem::path dataFolder_;
+    std::map<std::string, std::string> keysAtStart_;
+    bool started_ = false;
+    std::string scene_;
+    std::optional<float> delta_;
+    long long pendingFrames_ = 0;
+};
+
+// The keys of a data folder and their texts: its regular files named NAME.txt.
+std::map<std::string, std::string> savedKeys(const std::filesystem::path& folder);
+
+// A script argument that reads back as `text`: quoted, with the escapes the scripts know.
+std::string scriptText(std::string_view text);
+
+}  // namespace carsim
