@@ -244,6 +244,8 @@ void DesktopGame::render(float realDelta) {
     target_.present(place_, window, overlay_);
 
     overlay_.begin(window.width, window.height);
+    if (views_.size() > 1)  // the line between the two players' halves
+        overlay_.fill({place_.x + place_.width / 2 - 1, place_.y, 2, place_.height}, {0.1f, 0.1f, 0.12f, 1});
     if (const Scene* scene = engine_.scene()) {
         ui_.layOut(*scene, shaper_, inset(place_, std::max(2, place_.height / 60)));
         if (focused_ && !ui_.find(*focused_)) focus(nullptr);  // the entry went away
@@ -265,9 +267,9 @@ void DesktopGame::drawFrameRate() {
                      {0.6f, 1, 0.6f, 1});
 }
 
-std::optional<SDL_Point> DesktopGame::onScreen(Vec3 point) const {
-    if (views_.empty()) return std::nullopt;
-    const View& view = views_[0];
+std::optional<SDL_Point> DesktopGame::onScreen(Vec3 point, size_t which) const {
+    if (which >= views_.size()) return std::nullopt;
+    const View& view = views_[which];
     const Vec3 device = project(view.viewProjection, point);
     if (device.z < -1 || device.z > 1) return std::nullopt;
     const float x = view.left + (device.x + 1) / 2 * view.width;

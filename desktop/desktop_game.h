@@ -61,8 +61,8 @@ public:
     SurfacePtr screenshot() {
         return readScreen(window_.drawableSize().width, window_.drawableSize().height);
     }
-    // Where a point of the scene shows in the window's pixels, as the first view sees it.
-    std::optional<SDL_Point> onScreen(Vec3 point) const;
+    // Where a point of the scene shows in the window's pixels, as a view (the left one first) sees it.
+    std::optional<SDL_Point> onScreen(Vec3 point, size_t view = 0) const;
     // Window pixels from the window's points, as mouse events count them.
     SDL_Point toPixels(int x, int y) const;
 
