@@ -28,12 +28,12 @@ int playOnDesktop(const Registry& registry, const PlayOptions& options, std::ost
     const SceneLibrary library({options.contentFolder / "scenes"});
     Log log(1000, false);
     PosixFileSystem files;
-    const Settings settings = loadSettings(options.contentFolder, folder / "settings.json");
+    const Settings settings = loadSettings(options.contentFolder);
     const auto openLink = [](const std::string& link) { SDL_OpenURL(link.c_str()); };
     Program program({registry, library, log, files, data, own, settings, openLink});
     Engine& engine = program.engine();
     std::optional<SessionRecorder> recorder;
-    if (!options.record.empty()) recorder.emplace(options.record, engine, data);
+    if (!options.record.empty()) recorder.emplace(options.record, engine, data, adAnswersFrom(settings));
 
     DesktopOptions desktop;
     desktop.contentFolder = options.contentFolder;

@@ -52,12 +52,13 @@ std::string scriptText(std::string_view text) {
 }
 
 SessionRecorder::SessionRecorder(const std::filesystem::path& file, const Engine& engine,
-                                 std::filesystem::path dataFolder)
+                                 std::filesystem::path dataFolder, AdAnswers ads)
     : file_(file),
       out_(file),
       engine_(engine),
       dataFolder_(std::move(dataFolder)),
-      keysAtStart_(savedKeys(dataFolder_)) {
+      keysAtStart_(savedKeys(dataFolder_)),
+      ads_(ads) {
     if (!out_) throw std::runtime_error("cannot write the record " + file.string());
 }
 
@@ -70,6 +71,7 @@ void SessionRecorder::line(const std::string& text) {
         for (const Resolution& size : engine_.supportedResolutions())
             out_ << " " << size.width << "x" << size.height;
         out_ << "\n";
+        out_ << "ads " << (ads_.succeed ? "ok" : "fail") << " " << ads_.frames << "\n";
         for (const auto& [key, saved] : keysAtStart_)
             out_ << "set-key " << key << " " << scriptText(saved) << "\n";
         scene_ = std::string(engine_.sceneName());

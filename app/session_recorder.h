@@ -1,10 +1,10 @@
 #pragma once
 // `carsim play --record FILE`: the session written down as a session script that `carsim run FILE`
-// replays headless. It starts as the session did (the platform's resolutions, the saved keys, the first
-// scene), then holds every frame's real delta, each click (`press`), each entry's text (`type`) and each
-// change of a player's drive input (`steer`), in the order they reached the engine, with an
-// `expect-scene` wherever the scene changed; it ends by checking every saved key, so the replay itself
-// says whether it came to the same scenes and keys.
+// replays headless. It starts as the session did (the platform's resolutions, the ad network's answers,
+// the saved keys, the first scene), then holds every frame's real delta, each click (`press`), each entry's
+// text (`type`) and each change of a player's drive input (`steer`), in the order they reached the engine,
+// with an `expect-scene` wherever the scene changed; it ends by checking every saved key, so the replay
+// itself says whether it came to the same scenes and keys.
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -18,10 +18,11 @@ namespace carsim {
 
 class SessionRecorder final : public SessionObserver {
 public:
-    // Takes note of the keys in `dataFolder` now, before the session changes any; throws
+    // Takes note of the keys in `dataFolder` now, before the session changes any; `ads` is how the
+    // session's ad network answers (as the settings say), which a script run is told. Throws
     // std::runtime_error when `file` cannot be written.
-    SessionRecorder(const std::filesystem::path& file, const Engine& engine,
-                    std::filesystem::path dataFolder);
+    SessionRecorder(const std::filesystem::path& file, const Engine& engine, std::filesystem::path dataFolder,
+                    AdAnswers ads);
 
     void frame(float realDelta) override;
     void pressed(const Node& button) override;
@@ -40,6 +41,7 @@ private:
     const Engine& engine_;
     std::filesystem::path dataFolder_;
     std::map<std::string, std::string> keysAtStart_;
+    AdAnswers ads_;
     bool started_ = false;
     std::string scene_;
     std::optional<float> delta_;

@@ -9,7 +9,8 @@ namespace carsim {
 namespace {
 
 std::optional<UiItem> itemOf(Node& node, const TextShaper& shaper) {
-    if (InputPort* input = node.input()) return UiItem{&node, ItemKind::input, shaper.shape(input->text())};
+    if (InputPort* input = node.input())
+        return UiItem{&node, ItemKind::input, shaper.shape(input->text(), ShapeOptions{})};
     const LabelPart* label = node.labelPart();
     const std::string text = label ? label->text() : "";
     if (node.button()) return UiItem{&node, ItemKind::button, text};

@@ -25,8 +25,10 @@ public:
     }
     void frame() {
         Engine& engine = world_.engine();
-        const DriveInput input = autopilot_.decide(*engine.scene(), engine.playerCar()).value_or(DriveInput{});
-        if (input.throttle != driving_.throttle || input.brake != driving_.brake || input.steer != driving_.steer) {
+        const DriveInput input =
+            autopilot_.decide(*engine.scene(), engine.playerCar()).value_or(DriveInput{});
+        if (input.throttle != driving_.throttle || input.brake != driving_.brake ||
+            input.steer != driving_.steer) {
             driving_ = input;
             engine.setDriveInput(input);
             recorder_.drove(0, input);
@@ -66,7 +68,7 @@ private:
 TEST(SessionRecord, TheStoryDrivenToEachGoalReplaysToTheSameWinsBestTimesAndStars) {
     TestWorld world(true);
     const auto record = std::filesystem::path(world.data().string() + "-story.script");
-    SessionRecorder recorder(record, world.engine(), world.data());
+    SessionRecorder recorder(record, world.engine(), world.data(), {});
     RecordedPlayer player(world, recorder);
     world.open("loadingmenu");
     player.untilOn("Privacy/Accept");

@@ -59,7 +59,7 @@ Step waitForLabel(std::string path) {
 TEST(DesktopPlay, TheFirstStartToMission1sWinReplaysHeadless) {
     DesktopSession session;
     const auto record = picturesFolder() / "first-start.script";
-    SessionRecorder recorder(record, session.world().engine(), session.world().data());
+    SessionRecorder recorder(record, session.world().engine(), session.world().data(), {});
     DesktopOptions options;
     options.observer = &recorder;
     const std::string paint = "Menu/ShowroomCar/Models/SAMAND/color2";
