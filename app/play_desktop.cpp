@@ -28,9 +28,11 @@ int playOnDesktop(const Registry& registry, const PlayOptions& options, std::ost
     const SceneLibrary library({options.contentFolder / "scenes"});
     Log log(1000, false);
     PosixFileSystem files;
-    const Settings settings = loadSettings(options.contentFolder);
+    Settings settings = loadSettings(options.contentFolder);
+    mergePlayerSettings(settings, folder / "settings.json", std::cerr);
     const auto openLink = [](const std::string& link) { SDL_OpenURL(link.c_str()); };
-    Program program({registry, library, log, files, data, own, settings, openLink});
+    Program program({registry, library, log, files, data, own, settings, openLink,
+                     readAdCatalogue(options.contentFolder)});
     Engine& engine = program.engine();
     std::optional<SessionRecorder> recorder;
     if (!options.record.empty()) recorder.emplace(options.record, engine, data, adAnswersFrom(settings));

@@ -247,13 +247,36 @@ void DesktopGame::render(float realDelta) {
     if (views_.size() > 1)  // the line between the two players' halves
         overlay_.fill({place_.x + place_.width / 2 - 1, place_.y, 2, place_.height}, {0.1f, 0.1f, 0.12f, 1});
     if (const Scene* scene = engine_.scene()) {
-        ui_.layOut(*scene, shaper_, inset(place_, std::max(2, place_.height / 60)));
+        // The banner, while it is up, keeps the bottom strip for itself.
+        Rect area = inset(place_, std::max(2, place_.height / 60));
+        if (engine_.bannerShown()) area.height -= bannerRect().height;
+        ui_.layOut(*scene, shaper_, area);
         if (focused_ && !ui_.find(*focused_)) focus(nullptr);  // the entry went away
         const Node* pressed = down_.contains(kMouse) ? down_.at(kMouse) : nullptr;
         ui_.draw({hovered_, pressed, focused_});
     }
+    if (engine_.bannerShown()) drawBanner();
     if (options_.showFrameRate) drawFrameRate();
     texts_.endFrame();
+}
+
+Rect DesktopGame::bannerRect() const {
+    const int height = std::max(24, place_.height / 12), width = std::min(place_.width, height * 32 / 5);
+    return {place_.x + (place_.width - width) / 2, place_.y + place_.height - height, width, height};
+}
+
+// The ad network's standard banner, while it is on screen: a strip at the bottom in the middle, as a
+// phone's banner sits.
+void DesktopGame::drawBanner() {
+    constexpr const char* kAdvert = "تبلیغ";  // "advertisement"
+    const Rect strip = bannerRect();
+    const int width = strip.width, height = strip.height;
+    overlay_.fill(strip, {0.97f, 0.97f, 0.95f, 0.95f});
+    const TextTexture& text = texts_.get(shaper_.shape(kAdvert, ShapeOptions{}), height / 2);
+    overlay_.texture(
+        text.id,
+        {strip.x + (width - text.width) / 2, strip.y + (height - text.height) / 2, text.width, text.height},
+        {0.2f, 0.2f, 0.25f, 1});
 }
 
 void DesktopGame::drawFrameRate() {

@@ -78,6 +78,8 @@ private:
     float nextDelta();
     void steerCars();
     void render(float realDelta);
+    Rect bannerRect() const;
+    void drawBanner();
     void drawFrameRate();
     void waitForCap(Uint64 frameStart);
 

@@ -108,9 +108,7 @@ void Ui::drawText(const PlacedItem& item, Colour colour) {
 
 const PlacedItem* Ui::itemAt(int x, int y) const {
     for (const PlacedItem& item : placed_)
-        if ((item.item.kind == ItemKind::button || item.item.kind == ItemKind::input) &&
-            item.rect.contains(x, y))
-            return &item;
+        if (item.item.clickable && item.rect.contains(x, y)) return &item;
     return nullptr;
 }
 

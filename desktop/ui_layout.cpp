@@ -8,16 +8,17 @@
 namespace carsim {
 namespace {
 
+// What an object shows: an entry; else its picture, or its text, clickable when it is a button. A
+// button with neither (an ad's part before the ad came) shows nothing and so cannot be clicked.
 std::optional<UiItem> itemOf(Node& node, const TextShaper& shaper) {
     if (InputPort* input = node.input())
-        return UiItem{&node, ItemKind::input, shaper.shape(input->text(), ShapeOptions{})};
-    const LabelPart* label = node.labelPart();
-    const std::string text = label ? label->text() : "";
-    if (node.button()) return UiItem{&node, ItemKind::button, text};
+        return UiItem{&node, ItemKind::input, shaper.shape(input->text(), ShapeOptions{}), false, true};
+    const bool button = node.button() != nullptr;
     if (ImagePort* image = node.image(); image && !image->picture().empty())
-        return UiItem{&node, ItemKind::image, image->picture()};
-    if (!text.empty()) return UiItem{&node, ItemKind::text, text};
-    return std::nullopt;
+        return UiItem{&node, ItemKind::image, image->picture(), false, button};
+    const LabelPart* label = node.labelPart();
+    if (!label || label->text().empty()) return std::nullopt;
+    return UiItem{&node, button ? ItemKind::button : ItemKind::text, label->text(), false, button};
 }
 
 bool holdsItems(const Node& node, const TextShaper& shaper) {

@@ -22,6 +22,7 @@ struct UiItem {
     ItemKind kind = ItemKind::text;
     std::string text;  // what it shows; for an image, its picture file
     bool heading = false;
+    bool clickable = false;  // a button (also one that shows a picture) or an entry
 };
 
 using UiBlock = std::vector<UiItem>;

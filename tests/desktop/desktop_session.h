@@ -29,7 +29,7 @@ public:
 
 private:
     std::string firstScene_;
-    TestWorld world_{true};
+    TestWorld world_{true, true};
 };
 
 // Where the tests leave their pictures (build/tests/desktop-pictures), for a person to look at.

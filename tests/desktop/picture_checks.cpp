@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL_image.h>
+
 namespace carsim {
 namespace {
 
@@ -76,6 +78,25 @@ void expectLabelsDrawnInTheFont(DesktopGame& game, SDL_Surface& picture) {
         }
     }
     EXPECT_GT(lines, 0) << "no label on screen";
+}
+
+void expectPictureShown(DesktopGame& game, SDL_Surface& screen, const std::string& path) {
+    Node* node = game.engine().scene()->find(path);
+    const PlacedItem* item = node ? game.ui().find(*node) : nullptr;
+    ASSERT_TRUE(item && item->item.kind == ItemKind::image) << path << " shows no picture";
+    const auto file = std::filesystem::path(CARSIM_SOURCE_DIR) / "content" / node->image()->picture();
+    SurfacePtr read(IMG_Load(file.c_str()));
+    ASSERT_TRUE(read) << IMG_GetError();
+    SurfacePtr picture(SDL_ConvertSurfaceFormat(read.get(), SDL_PIXELFORMAT_ABGR8888, 0));
+    int alike = 0;
+    for (int gy = 1; gy <= 5; ++gy)
+        for (int gx = 1; gx <= 5; ++gx) {
+            const SDL_Point onScreen{item->rect.x + item->rect.width * gx / 6,
+                                     item->rect.y + item->rect.height * gy / 6};
+            const SDL_Point inFile{picture->w * gx / 6, picture->h * gy / 6};
+            alike += difference(pixelAt(screen, onScreen), pixelAt(*picture, inFile)) < 40;
+        }
+    EXPECT_GE(alike, 20) << path << ": " << alike << " of 25 points look like " << file;
 }
 
 bool showsPaint(SDL_Surface& picture, SDL_Point at, Vec3 paint, const std::vector<Vec3>& paints) {

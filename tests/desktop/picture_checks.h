@@ -10,6 +10,10 @@ namespace carsim {
 // pixels differ from the same number of the font's missing-glyph boxes drawn in their place.
 void expectLabelsDrawnInTheFont(DesktopGame& game, SDL_Surface& picture);
 
+// The picture file of the content that the image at `path` shows is what its place on screen shows,
+// scaled, at a grid of points.
+void expectPictureShown(DesktopGame& game, SDL_Surface& screen, const std::string& path);
+
 // The colour of the picture's pixel at `at`.
 SDL_Color pixelAt(SDL_Surface& picture, SDL_Point at);
 

@@ -43,6 +43,14 @@ Step expectPaintAt(std::string path, Vec3 paint, bool shown) {
     };
 }
 
+Step waitForImage(std::string path) {
+    return [path](DesktopGame& game) {
+        Node* node = activeObject(game, path);
+        const PlacedItem* item = node ? game.ui().find(*node) : nullptr;
+        return item && item->item.kind == ItemKind::image;
+    };
+}
+
 Step waitForLabel(std::string path) {
     return [path](DesktopGame& game) {
         Node* node = activeObject(game, path);
@@ -52,10 +60,10 @@ Step waitForLabel(std::string path) {
 
 // The first start as a player makes it, in the window: the privacy terms accepted with the mouse, the
 // first-run panel with a touch, a car and a paint picked in the showroom (which shows them at once), a
-// name typed in Persian, mission 1 started and driven to its goal with the arrow keys. Pictures of the
-// menu, a loading screen, the level and the win screen hold the labels in the font; the showroom car
-// carries the chosen paint. The session, recorded as --record does, replays headless to the same
-// scenes and save keys.
+// name typed in Persian, a native ad fetched with its picture, the banner put up, mission 1 started and
+// driven to its goal with the arrow keys. Pictures of the menu, a loading screen, the level and the win
+// screen hold the labels in the font; the showroom car carries the chosen paint. The session, recorded as
+// --record does, replays headless to the same scenes and save keys.
 TEST(DesktopPlay, TheFirstStartToMission1sWinReplaysHeadless) {
     DesktopSession session;
     const auto record = picturesFolder() / "first-start.script";
@@ -80,7 +88,13 @@ TEST(DesktopPlay, TheFirstStartToMission1sWinReplaysHeadless) {
                   key(SDLK_RETURN, true),
                   key(SDLK_RETURN, false),
                   click("Menu/Results/SaveName"),
-                  waitFrames(2),
+                  click("Menu/Ads/Native/Again"),
+                  waitForImage("Menu/Ads/Native/Picture"),
+                  check([](DesktopGame& game) {
+                      expectPictureShown(game, *game.screenshot(), "Menu/Ads/Native/Picture");
+                  }),
+                  click("Menu/Ads/Banner/Show"),
+                  waitFrames(3),
                   pictureWithLabels("menu"),
                   click("Menu/Story/Mission1"),
                   waitForLabel("Screen/Text"),

@@ -18,9 +18,10 @@ namespace carsim {
 
 class TestWorld {
 public:
-    // `withContent`: the game's own scenes are found after the test's.
-    explicit TestWorld(bool withContent = false)
-        : disk_(posix_), library_(folders(withContent)), log_(0, false) {
+    // `withContent`: the game's own scenes are found after the test's; `asTheGame`: the engine has the
+    // game's settings and ad catalogue too, as carsim play gives them.
+    explicit TestWorld(bool withContent = false, bool asTheGame = false)
+        : disk_(posix_), library_(folders(withContent)), log_(0, false), asTheGame_(asTheGame) {
         registerGame(registry_);
         registerTestComponents(registry_);
         restart();
@@ -37,8 +38,17 @@ public:
     // Ends the program and starts it again on the same folders.
     void restart() {
         program_.reset();
-        program_ = std::make_unique<Program>(
-            ProgramSetup{registry_, library_, log_, disk_, data(), data().string() + "-own", {}, {}});
+        const auto content = std::filesystem::path(CARSIM_SOURCE_DIR) / "content";
+        program_ =
+            std::make_unique<Program>(ProgramSetup{registry_,
+                                                   library_,
+                                                   log_,
+                                                   disk_,
+                                                   data(),
+                                                   data().string() + "-own",
+                                                   asTheGame_ ? loadSettings(content) : Settings{},
+                                                   {},
+                                                   asTheGame_ ? readAdCatalogue(content) : AdCatalogue{}});
     }
 
     Engine& engine() { return program_->engine(); }
@@ -85,6 +95,7 @@ private:
     Registry registry_;
     SceneLibrary library_;
     Log log_;
+    bool asTheGame_;
     std::unique_ptr<Program> program_;
 };
 
