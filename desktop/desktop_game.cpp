@@ -32,35 +32,39 @@ DesktopGame::~DesktopGame() {
 }
 
 void DesktopGame::run() {
-    lastFrame_ = SDL_GetPerformanceCounter();
-    while (!closed_ && !engine_.quitRequested()) {
-        const Uint64 frameStart = SDL_GetPerformanceCounter();
-        for (SDL_Event event; SDL_PollEvent(&event);) handle(event);
-        if (closed_) break;
-        steerCars();
-        const float delta = nextDelta();
-        if (options_.observer) options_.observer->frame(delta);
-        {
-            const Sound::FrameLock lock(sound_);
-            engine_.runFrame(delta);
-        }
-        sound_.followPause();
-        if (engine_.scene() != scene_) forgetSceneState();
-        window_.follow(engine_.requestedResolution(), engine_.requestedFullScreen());
-        frameRate_.add(delta);
-        render(delta);
-        if (options_.afterDraw && !options_.afterDraw(*this)) break;
-        window_.present();
-        waitForCap(frameStart);
+    while (playFrame()) {
     }
+}
+
+bool DesktopGame::playFrame() {
+    if (closed_ || engine_.quitRequested()) return false;
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    for (SDL_Event event; SDL_PollEvent(&event);) handle(event);
+    if (closed_) return false;
+    steerCars();
+    const float delta = nextDelta();
+    if (options_.observer) options_.observer->frame(delta);
+    {
+        const Sound::FrameLock lock(sound_);
+        engine_.runFrame(delta);
+    }
+    sound_.followPause();
+    if (engine_.scenesOpened() != sceneNumber_) forgetSceneState();
+    window_.follow(engine_.requestedResolution(), engine_.requestedFullScreen());
+    frameRate_.add(delta);
+    render(delta);
+    if (options_.afterDraw && !options_.afterDraw(*this)) return false;
+    window_.present();
+    waitForCap(frameStart);
+    return true;
 }
 
 float DesktopGame::nextDelta() {
     if (options_.fixedDelta) return *options_.fixedDelta;
     const Uint64 now = SDL_GetPerformanceCounter();
-    const bool first = engine_.frameCount() == 0;
     const double seconds =
         static_cast<double>(now - lastFrame_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const bool first = lastFrame_ == 0;
     lastFrame_ = now;
     return first ? kFirstDelta : std::min(static_cast<float>(seconds), kLongestDelta);
 }
@@ -92,8 +96,7 @@ void DesktopGame::steerCars() {
 
 void DesktopGame::forgetSceneState() {
     // Everything that pointed into the old scene goes with it.
-    scene_ = engine_.scene();
-    ++sceneNumber_;
+    sceneNumber_ = engine_.scenesOpened();
     down_.clear();
     hovered_ = nullptr;
     focus(nullptr);

@@ -52,6 +52,8 @@ public:
 
     // Plays until the game quits, the window is closed or `afterDraw` says so.
     void run();
+    // One frame of it: the input, the engine's frame, the picture; false once the session is over.
+    bool playFrame();
 
     Engine& engine() { return engine_; }
     Ui& ui() { return ui_; }
@@ -100,14 +102,13 @@ private:
     Sound sound_{engine_};
     std::array<DriveInput, kPlayers> driving_;  // as last handed to the engine
 
-    std::vector<View> views_;       // as drawn in the last frame
-    Rect place_;                    // where the picture sits in the window
-    const Scene* scene_ = nullptr;  // the scene the pointer and entry state belong to
-    long long sceneNumber_ = 0;
+    std::vector<View> views_;     // as drawn in the last frame
+    Rect place_;                  // where the picture sits in the window
+    long long sceneNumber_ = -1;  // the scene (Engine::scenesOpened) the pointer and entry state belong to
     std::map<SDL_FingerID, const Node*> down_;  // what each pointer (the mouse, a finger) holds down
     const Node* hovered_ = nullptr;
     Node* focused_ = nullptr;  // the text entry being typed into
-    Uint64 lastFrame_ = 0;
+    Uint64 lastFrame_ = 0;     // when the last frame started; 0 before the first
     bool closed_ = false;
 };
 
