@@ -18,7 +18,7 @@ DesktopSession::~DesktopSession() {
 
 void DesktopSession::play(std::vector<Step> steps, int frameBudget, DesktopOptions options) {
     options.contentFolder = std::filesystem::path(CARSIM_SOURCE_DIR) / "content";
-    options.fixedDelta = 1.0f / 60.0f;
+    if (!options.fixedDelta) options.fixedDelta = 1.0f / 60.0f;
     size_t next = 0;
     int frames = 0;
     options.afterDraw = [&](DesktopGame& game) {

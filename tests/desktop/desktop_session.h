@@ -1,7 +1,8 @@
 #pragma once
 // The desktop front end under test: the real window, renderer and input handling on the real engine
 // and content, driven frame by frame by a list of steps that push SDL events as a player's mouse,
-// fingers and keys would. Each frame runs a fixed 1/60 s, so a run is the same every time.
+// fingers and keys would. Each frame runs a fixed time (1/60 s unless the test says), so a run is the
+// same every time.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -70,6 +70,7 @@ TEST(DesktopPlay, TheFirstStartToMission1sWinReplaysHeadless) {
     SessionRecorder recorder(record, session.world().engine(), session.world().data(), {});
     DesktopOptions options;
     options.observer = &recorder;
+    options.fixedDelta = 1.0f / 30.0f;  // half the frames of 1/60 s for the same drive: the tests stay quick
     const std::string paint = "Menu/ShowroomCar/Models/SAMAND/color2";
     session.play({waitForObject("Privacy/Accept"),
                   pictureWithLabels("privacy"),
