@@ -31,8 +31,13 @@ Step waitForSamples(const std::filesystem::path& file, size_t count) {
 TEST(DesktopSound, TheHandlersFillTheDeviceAndTheAudioPauseHoldsIt) {
     const auto file = picturesFolder() / "sound.raw";
     std::filesystem::remove(file);
+    const std::string before = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    struct Restore {  // the tests after this one keep the driver they were given
+        const std::string& driver;
+        ~Restore() { setenv("SDL_AUDIODRIVER", driver.c_str(), 1); }
+    } restore{before};
     DesktopSession session("tones");
     session.world().addScene("tones", R"({"objects": [
         {"name": "Low", "components": [{"class": "Tone", "Value": 0.25}]},
