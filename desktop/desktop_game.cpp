@@ -7,7 +7,6 @@
 namespace carsim {
 namespace {
 
-constexpr SDL_FingerID kMouse = -1;  // the mouse among the pointers; fingers have ids of their own
 constexpr float kFirstDelta = 1.0f / 60.0f;
 constexpr float kLongestDelta = 0.25f;  // a longer stall (a dragged window) counts as this long
 
@@ -28,7 +27,7 @@ DesktopGame::DesktopGame(Engine& engine, DesktopOptions options)
 }
 
 DesktopGame::~DesktopGame() {
-    SDL_StopTextInput();
+    pointer_.forget();
 }
 
 void DesktopGame::run() {
@@ -97,9 +96,7 @@ void DesktopGame::steerCars() {
 void DesktopGame::forgetSceneState() {
     // Everything that pointed into the old scene goes with it.
     sceneNumber_ = engine_.scenesOpened();
-    down_.clear();
-    hovered_ = nullptr;
-    focus(nullptr);
+    pointer_.forget();
 }
 
 void DesktopGame::handle(const SDL_Event& event) {
@@ -107,19 +104,17 @@ void DesktopGame::handle(const SDL_Event& event) {
         case SDL_QUIT:
             closed_ = true;
             break;
-        case SDL_MOUSEMOTION: {
-            if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // a touch, handled as a finger
-            const SDL_Point at = toPixels(event.motion.x, event.motion.y);
-            const PlacedItem* item = ui_.itemAt(at.x, at.y);
-            hovered_ = item ? item->item.node : nullptr;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID)
+                pointer_.hover(toPixels(event.motion.x, event.motion.y));
             break;
-        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
+            // A touch makes up mouse events too: it is handled as the finger it is.
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-            const auto handler =
-                event.type == SDL_MOUSEBUTTONDOWN ? &DesktopGame::pointerDown : &DesktopGame::pointerUp;
-            (this->*handler)(kMouse, toPixels(event.button.x, event.button.y));
+            const SDL_Point at = toPixels(event.button.x, event.button.y);
+            event.type == SDL_MOUSEBUTTONDOWN ? pointer_.press(UiInput::kMouse, at)
+                                              : pointer_.release(UiInput::kMouse, at);
             break;
         }
         case SDL_FINGERDOWN:
@@ -127,29 +122,21 @@ void DesktopGame::handle(const SDL_Event& event) {
             const Resolution size = window_.drawableSize();
             const SDL_Point at{static_cast<int>(event.tfinger.x * static_cast<float>(size.width)),
                                static_cast<int>(event.tfinger.y * static_cast<float>(size.height))};
-            const auto handler =
-                event.type == SDL_FINGERDOWN ? &DesktopGame::pointerDown : &DesktopGame::pointerUp;
-            (this->*handler)(event.tfinger.fingerId, at);
+            event.type == SDL_FINGERDOWN ? pointer_.press(event.tfinger.fingerId, at)
+                                         : pointer_.release(event.tfinger.fingerId, at);
             break;
         }
         case SDL_TEXTINPUT:
-            typeText(event.text.text);
+            pointer_.type(event.text.text);
+            break;
+        case SDL_KEYDOWN:
+            if (!pointer_.key(event.key.keysym.sym)) controls_.handle(event);  // keys typed drive nothing
             break;
         case SDL_KEYUP:
         case SDL_WINDOWEVENT:
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:
             controls_.handle(event);
-            break;
-        case SDL_KEYDOWN:
-            if (!focused_) {  // keys typed into an entry drive nothing
-                controls_.handle(event);
-                break;
-            }
-            if (event.key.keysym.sym == SDLK_BACKSPACE) eraseLastCharacter();
-            if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER ||
-                event.key.keysym.sym == SDLK_ESCAPE)
-                focus(nullptr);
             break;
         default:
             break;
@@ -159,63 +146,6 @@ void DesktopGame::handle(const SDL_Event& event) {
 SDL_Point DesktopGame::toPixels(int x, int y) const {
     const Resolution points = window_.pointSize(), pixels = window_.drawableSize();
     return {x * pixels.width / std::max(1, points.width), y * pixels.height / std::max(1, points.height)};
-}
-
-// A click is a press and a release over the same button or entry, as on a phone's screen.
-void DesktopGame::pointerDown(SDL_FingerID pointer, SDL_Point at) {
-    const PlacedItem* item = ui_.itemAt(at.x, at.y);
-    down_[pointer] = item ? item->item.node : nullptr;
-    if (!item) focus(nullptr);
-}
-
-void DesktopGame::pointerUp(SDL_FingerID pointer, SDL_Point at) {
-    const auto held = down_.find(pointer);
-    const Node* pressed = held == down_.end() ? nullptr : held->second;
-    if (held != down_.end()) down_.erase(held);
-    const PlacedItem* item = ui_.itemAt(at.x, at.y);
-    if (item && item->item.node == pressed) activate(*item);
-}
-
-void DesktopGame::activate(const PlacedItem& item) {
-    Node& node = *item.item.node;
-    if (item.item.kind == ItemKind::input) {
-        focus(&node);
-        return;
-    }
-    engine_.click(node);
-    if (options_.observer) options_.observer->pressed(node);
-}
-
-void DesktopGame::focus(Node* input) {
-    focused_ = input;
-    if (!input) {
-        SDL_StopTextInput();
-        return;
-    }
-    if (const PlacedItem* item = ui_.find(*input)) {
-        SDL_Rect near{item->rect.x, item->rect.y, item->rect.width, item->rect.height};
-        SDL_SetTextInputRect(&near);  // where an input method shows its candidates
-    }
-    SDL_StartTextInput();
-}
-
-void DesktopGame::typeText(const std::string& text) {
-    if (!focused_ || !focused_->isActive()) return;
-    InputPort& input = *focused_->input();
-    input.setText(input.text() + text);
-    if (options_.observer) options_.observer->typed(*focused_, input.text());
-}
-
-void DesktopGame::eraseLastCharacter() {
-    if (!focused_ || !focused_->isActive()) return;
-    InputPort& input = *focused_->input();
-    std::string text = input.text();
-    if (text.empty()) return;
-    size_t cut = text.size() - 1;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // a whole character
-    text.erase(cut);
-    input.setText(text);
-    if (options_.observer) options_.observer->typed(*focused_, text);
 }
 
 void DesktopGame::render(float realDelta) {
@@ -254,9 +184,8 @@ void DesktopGame::render(float realDelta) {
         Rect area = inset(place_, std::max(2, place_.height / 60));
         if (engine_.bannerShown()) area.height -= bannerRect().height;
         ui_.layOut(*scene, shaper_, area);
-        if (focused_ && !ui_.find(*focused_)) focus(nullptr);  // the entry went away
-        const Node* pressed = down_.contains(kMouse) ? down_.at(kMouse) : nullptr;
-        ui_.draw({hovered_, pressed, focused_});
+        pointer_.keepFocusOnScreen();
+        ui_.draw(pointer_.state());
     }
     if (engine_.bannerShown()) drawBanner();
     if (options_.showFrameRate) drawFrameRate();

@@ -21,6 +21,7 @@
 #include "desktop/sound.h"
 #include "desktop/text.h"
 #include "desktop/ui.h"
+#include "desktop/ui_input.h"
 #include "desktop/window.h"
 #include "engine/engine.h"
 #include "engine/text_shaper.h"
@@ -65,17 +66,11 @@ public:
     }
     // Where a point of the scene shows in the window's pixels, as a view (the left one first) sees it.
     std::optional<SDL_Point> onScreen(Vec3 point, size_t view = 0) const;
-    // Window pixels from the window's points, as mouse events count them.
-    SDL_Point toPixels(int x, int y) const;
 
 private:
+    // Window pixels from the window's points, as mouse events count them.
+    SDL_Point toPixels(int x, int y) const;
     void handle(const SDL_Event& event);
-    void pointerDown(SDL_FingerID pointer, SDL_Point at);
-    void pointerUp(SDL_FingerID pointer, SDL_Point at);
-    void activate(const PlacedItem& item);
-    void typeText(const std::string& text);
-    void eraseLastCharacter();
-    void focus(Node* input);
     void forgetSceneState();
     float nextDelta();
     void steerCars();
@@ -95,6 +90,14 @@ private:
     TextTextures texts_{fonts_};
     Pictures pictures_;
     Ui ui_{fonts_, texts_, overlay_, pictures_};
+    UiInput pointer_{ui_,
+                     {[this](Node& button) {
+                          engine_.click(button);
+                          if (options_.observer) options_.observer->pressed(button);
+                      },
+                      [this](Node& input, const std::string& text) {
+                          if (options_.observer) options_.observer->typed(input, text);
+                      }}};
     BidiTextShaper shaper_;
     Views viewPlanner_;
     FrameRate frameRate_;
@@ -105,10 +108,7 @@ private:
     std::vector<View> views_;     // as drawn in the last frame
     Rect place_;                  // where the picture sits in the window
     long long sceneNumber_ = -1;  // the scene (Engine::scenesOpened) the pointer and entry state belong to
-    std::map<SDL_FingerID, const Node*> down_;  // what each pointer (the mouse, a finger) holds down
-    const Node* hovered_ = nullptr;
-    Node* focused_ = nullptr;  // the text entry being typed into
-    Uint64 lastFrame_ = 0;     // when the last frame started; 0 before the first
+    Uint64 lastFrame_ = 0;        // when the last frame started; 0 before the first
     bool closed_ = false;
 };
 

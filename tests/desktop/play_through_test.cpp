@@ -85,7 +85,8 @@ TEST(DesktopPlay, TheFirstStartToMission1sWinReplaysHeadless) {
                   waitFrames(2),
                   expectPaintAt(paint, kRed, true),
                   click("Menu/Results/Name"),
-                  typeText("علی"),
+                  typeText("علیx"),
+                  key(SDLK_BACKSPACE, true),
                   key(SDLK_RETURN, true),
                   key(SDLK_RETURN, false),
                   click("Menu/Results/SaveName"),
@@ -122,6 +123,7 @@ TEST(DesktopPlay, TheFirstStartToMission1sWinReplaysHeadless) {
     EXPECT_EQ(runScript(registry, replay, out), 0) << out.str();
     EXPECT_EQ(session.world().store().read("/color.txt"), "2");
     EXPECT_EQ(session.world().store().read("/CARSELECTED.txt"), "SAMAND");
+    EXPECT_EQ(session.world().store().read("/PLAYERNAME.txt"), "علی");
 }
 
 }  // namespace
