@@ -19,9 +19,10 @@ Sound::Sound(Engine& engine) : engine_(engine) {
     wanted.callback = &Sound::fill;
     wanted.userdata = this;
     // No changes allowed: SDL converts to what the device takes, so the handlers always see this format.
+    // The device opens paused and starts after the first frame (followPause), so no block is made
+    // while the program still opens its first scene outside any frame.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (!device_) engine_.log(std::string("no sound: ") + SDL_GetError());
-    followPause();
 }
 
 Sound::~Sound() {

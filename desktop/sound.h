@@ -18,7 +18,7 @@ public:
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
 
-    // Starts or stops the device as the game's audio pause says.
+    // Starts or stops the device as the game's audio pause says; after each frame.
     void followPause();
 
     // Held around each frame of the engine.
