@@ -18,6 +18,19 @@ std::vector<float> played(const std::filesystem::path& file) {
     return samples;
 }
 
+// For one test, SDL's sound goes to a file of build/tests/desktop-pictures; the tests after it keep the
+// driver they were given.
+struct DiskSound {
+    explicit DiskSound(const char* name) : file(picturesFolder() / name) {
+        std::filesystem::remove(file);
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    }
+    ~DiskSound() { setenv("SDL_AUDIODRIVER", driver.c_str(), 1); }
+    std::string driver = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
+    std::filesystem::path file;
+};
+
 Step waitForSamples(const std::filesystem::path& file, size_t count) {
     return [file, count](DesktopGame&) {
         SDL_Delay(5);
@@ -29,15 +42,8 @@ Step waitForSamples(const std::filesystem::path& file, size_t count) {
 // 0.5 add up to 0.75 in both channels) and the audio clock follows what was played; the game's audio
 // pause silences the device and stops the clock until it is lifted.
 TEST(DesktopSound, TheHandlersFillTheDeviceAndTheAudioPauseHoldsIt) {
-    const auto file = picturesFolder() / "sound.raw";
-    std::filesystem::remove(file);
-    const std::string before = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    struct Restore {  // the tests after this one keep the driver they were given
-        const std::string& driver;
-        ~Restore() { setenv("SDL_AUDIODRIVER", driver.c_str(), 1); }
-    } restore{before};
+    const DiskSound disk("sound.raw");
+    const auto& file = disk.file;
     DesktopSession session("tones");
     session.world().addScene("tones", R"({"objects": [
         {"name": "Low", "components": [{"class": "Tone", "Value": 0.25}]},
@@ -72,6 +78,18 @@ TEST(DesktopSound, TheHandlersFillTheDeviceAndTheAudioPauseHoldsIt) {
                       EXPECT_FLOAT_EQ(played(file).back(), 0.75f);
                   })},
                  2000);
+}
+
+// The menu's tick generator (the game's "audiomanager") clicks into the real sound output: its ticks
+// reach the device on SDL's audio thread, and their log lines reach the log.
+TEST(DesktopSound, TheMenusTickGeneratorClicksIntoTheSoundDevice) {
+    const DiskSound disk("menu-sound.raw");
+    const auto& file = disk.file;
+    DesktopSession session;
+    session.play({waitForScene("firstmenu"), waitForSamples(file, 2 * 48000)}, 3000);  // a second of sound
+    const auto sound = played(file);
+    EXPECT_GT(*std::max_element(sound.begin(), sound.end()), 0.3f) << "no tick in the sound";
+    EXPECT_TRUE(session.world().logged("Tick: 1/4"));
 }
 
 }  // namespace
