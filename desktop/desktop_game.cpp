@@ -155,27 +155,37 @@ void DesktopGame::render(float realDelta) {
     const Resolution picture =
         fitted.width < requested.width ? Resolution{fitted.width, fitted.height} : requested;
     target_.bind(picture, window);
+    drawViews(realDelta);
+    place_ = letterbox(target_.size(), window);
+    target_.present(place_, window, overlay_);
+    drawOverlay(window);
+    texts_.endFrame();
+}
+
+// The 3D picture: each view into its part of the picture.
+void DesktopGame::drawViews(float realDelta) {
     glClearColor(0.56f, 0.72f, 0.88f, 1);  // the sky
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     views_.clear();
-    if (const Scene* scene = engine_.scene()) {
-        views_ = viewPlanner_.plan(*scene, sceneNumber_, realDelta);
-        const auto boxes = sceneBoxes(*scene);
-        const Resolution size = target_.size();
-        for (const View& view : views_) {
-            const auto x = static_cast<int>(view.left * static_cast<float>(size.width));
-            const auto width = static_cast<int>(view.width * static_cast<float>(size.width));
-            const auto height = static_cast<int>(view.height * static_cast<float>(size.height));
-            const auto bottom =
-                size.height - static_cast<int>(view.top * static_cast<float>(size.height)) - height;
-            glViewport(x, bottom, width, height);
-            glClear(GL_DEPTH_BUFFER_BIT);
-            boxes_.draw(boxes, view.viewProjection);
-        }
+    const Scene* scene = engine_.scene();
+    if (!scene) return;
+    views_ = viewPlanner_.plan(*scene, sceneNumber_, realDelta);
+    const auto boxes = sceneBoxes(*scene);
+    const Resolution size = target_.size();
+    for (const View& view : views_) {
+        const auto x = static_cast<int>(view.left * static_cast<float>(size.width));
+        const auto width = static_cast<int>(view.width * static_cast<float>(size.width));
+        const auto height = static_cast<int>(view.height * static_cast<float>(size.height));
+        const auto bottom =
+            size.height - static_cast<int>(view.top * static_cast<float>(size.height)) - height;
+        glViewport(x, bottom, width, height);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        boxes_.draw(boxes, view.viewProjection);
     }
-    place_ = letterbox(target_.size(), window);
-    target_.present(place_, window, overlay_);
+}
 
+// What lies over the 3D picture: the split screen's line, the labels, the banner, the frame rate.
+void DesktopGame::drawOverlay(Resolution window) {
     overlay_.begin(window.width, window.height);
     if (views_.size() > 1)  // the line between the two players' halves
         overlay_.fill({place_.x + place_.width / 2 - 1, place_.y, 2, place_.height}, {0.1f, 0.1f, 0.12f, 1});
@@ -189,7 +199,6 @@ void DesktopGame::render(float realDelta) {
     }
     if (engine_.bannerShown()) drawBanner();
     if (options_.showFrameRate) drawFrameRate();
-    texts_.endFrame();
 }
 
 Rect DesktopGame::bannerRect() const {

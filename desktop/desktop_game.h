@@ -75,6 +75,8 @@ private:
     float nextDelta();
     void steerCars();
     void render(float realDelta);
+    void drawViews(float realDelta);
+    void drawOverlay(Resolution window);
     Rect bannerRect() const;
     void drawBanner();
     void drawFrameRate();
