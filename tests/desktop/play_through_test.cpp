@@ -62,8 +62,8 @@ Step waitForLabel(std::string path) {
 // first-run panel with a touch, a car and a paint picked in the showroom (which shows them at once), a
 // name typed in Persian, a native ad fetched with its picture, the banner put up, mission 1 started and
 // driven to its goal with the arrow keys. Pictures of the menu, a loading screen, the level and the win
-// screen hold the labels in the font; the showroom car carries the chosen paint. The session, recorded as
-// --record does, replays headless to the same scenes and save keys.
+// screen hold the labels in the font; the showroom's car and the level's carry the chosen paint. The
+// session, recorded as --record does, replays headless to the same scenes and save keys.
 TEST(DesktopPlay, TheFirstStartToMission1sWinReplaysHeadless) {
     DesktopSession session;
     const auto record = picturesFolder() / "first-start.script";
@@ -104,6 +104,7 @@ TEST(DesktopPlay, TheFirstStartToMission1sWinReplaysHeadless) {
                   waitForScene("mission1"),
                   waitFrames(30),
                   pictureWithLabels("level"),
+                  expectPaintAt("Car/Garage/Models/SAMAND/color2", kRed, true),
                   driveWithKeys("missionwin1"),
                   waitFrames(5),
                   pictureWithLabels("won")},
