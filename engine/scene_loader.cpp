@@ -259,7 +259,9 @@ private:
         if (!node.bodySize()) fail(path, "car", "a car needs a body on the same object");
         if (node.solid()) fail(path, "solid", "a car's body is its collider");
         CarBuild build;
-        for (const auto& [k, v] : value.items()) {
+        for (const auto& item : value.items()) {
+            const std::string& k = item.key();  // a named reference: a lambda may not capture a binding
+            const json& v = item.value();
             const auto* key = std::ranges::find_if(kCarKeys, [&](const CarKey& c) { return k == c.key; });
             if (key == std::end(kCarKeys)) fail(path, "car." + k, "unknown key");
             const float n = number(v, path, "car." + k);
