@@ -30,10 +30,16 @@ struct ComponentSlot {
 class LabelPart final : public LabelPort {
 public:
     const std::string& text() const override { return text_; }
-    void setText(std::string text) override { text_ = std::move(text); }
+    // Joined in the spare buffer, then swapped in, since a piece may be the label's own text; neither
+    // buffer gives its room back.
+    void setText(std::initializer_list<std::string_view> pieces) override {
+        spare_.clear();
+        for (std::string_view piece : pieces) spare_.append(piece);
+        text_.swap(spare_);
+    }
 
 private:
-    std::string text_;
+    std::string text_, spare_;
 };
 
 class InputPart final : public InputPort {

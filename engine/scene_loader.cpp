@@ -177,7 +177,7 @@ private:
         if (entry.contains("position")) node.setLocalPosition(vector(entry["position"], path, "position"));
         if (entry.contains("rotation"))
             node.setLocalRotation(Mat3::fromEuler(vector(entry["rotation"], path, "rotation")));
-        if (entry.contains("label")) node.addLabel().setText(text(entry["label"], path, "label"));
+        if (entry.contains("label")) node.addLabel().setText({text(entry["label"], path, "label")});
         if (entry.contains("input")) node.addInput().setText(text(entry["input"], path, "input"));
         if (entry.contains("image")) node.addImage().setPicture(picture(entry["image"], path));
         if (entry.contains("camera")) buildCamera(node, entry["camera"], path);
