@@ -1,0 +1,81 @@
+// A frame of the real game, with the game's save store and, side by side in the same run, with the
+// naive one (bench/naive_save_store.h): the main menu with every object on, so that every component
+// of it runs, and "city-final" with story mission 9 running (its clock, record time, stars and the
+// run key rewritten every frame). Each reports its heap allocations and log lines per frame.
+#include <benchmark/benchmark.h>
+
+#include "bench/allocation_count.h"
+#include "bench/content_game.h"
+#include "catalogue/keys.h"
+
+namespace carsim {
+namespace {
+
+// Mission 9's clock gives four minutes: the benchmark sets the mission up again well before that.
+constexpr long long kFramesPerRun = 6000;
+
+void openMenuWithEverythingOn(ContentGame& game) {
+    game.engine().openScene("firstmenu");
+    game.frames(1);
+    game.turnEverythingOn();
+    game.frames(2);  // onBegin of what came on, and its first tick
+    // A player who has saved a name on the results board: before that, the board's read of the name
+    // fails every frame (a failure, its message and its log line each frame).
+    game.engine().scene()->find("Menu/Results/Name")->input()->setText("Sara");
+    game.press("Menu/Results/SaveName");
+}
+
+// Story mission 9, as the menu's button leaves the keys after mission 8 was won.
+void openMission9(ContentGame& game) {
+    game.store().write(keys::storyProgress, "8");
+    game.store().write(keys::modeCode, "8");
+    game.engine().openScene("city-final");
+    game.frames(2);  // the city's set-up turns the mission on, and what it turned on begins
+}
+
+void countPerFrame(benchmark::State& state, std::int64_t allocations, size_t lines, long long frames) {
+    const auto perFrame = [frames](double total) {
+        return benchmark::Counter(total / static_cast<double>(frames ? frames : 1));
+    };
+    state.counters["allocs/frame"] = perFrame(static_cast<double>(allocations));
+    state.counters["log/frame"] = perFrame(static_cast<double>(lines));
+}
+
+void frameOf(benchmark::State& state, void (*open)(ContentGame&), StoreKind kind, const char* expectOn) {
+    ContentGame game(kind);
+    open(game);
+    if (expectOn && !game.engine().scene()->find(expectOn)->isActive()) {
+        state.SkipWithError("the scene is not set up");
+        return;
+    }
+    // Frames enough to fill the bounded log and let every buffer grow to its use, as a scene that has
+    // been running for a while has.
+    game.frames(600);
+    std::int64_t allocations = 0;
+    size_t lines = 0;
+    long long frames = 0;
+    while (state.KeepRunningBatch(kFramesPerRun)) {
+        const std::int64_t allocationsBefore = allocationsSoFar();
+        const size_t linesBefore = game.linesLogged();
+        for (long long i = 0; i < kFramesPerRun; ++i) game.frames(1);
+        allocations += allocationsSoFar() - allocationsBefore;
+        lines += game.linesLogged() - linesBefore;
+        frames += kFramesPerRun;
+        state.PauseTiming();
+        open(game);
+        state.ResumeTiming();
+    }
+    countPerFrame(state, allocations, lines, frames);
+}
+
+BENCHMARK_CAPTURE(frameOf, menuEverythingOn / gameStore, openMenuWithEverythingOn, StoreKind::game, nullptr)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(frameOf, menuEverythingOn / naiveStore, openMenuWithEverythingOn, StoreKind::naive, nullptr)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(frameOf, cityFinalMission9 / gameStore, openMission9, StoreKind::game, "Mission9Stuff")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(frameOf, cityFinalMission9 / naiveStore, openMission9, StoreKind::naive, "Mission9Stuff")
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace carsim
