@@ -100,6 +100,7 @@ public:
         }
         for (const PendingReference& ref : references_) resolve(ref);
         for (const PendingBinding& binding : bindings_) bind(binding);
+        scene->index();
         return scene;
     }
 
@@ -163,7 +164,7 @@ private:
             const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
             if (name.find('/') != std::string::npos) fail(path, "name", "a name cannot hold \"/\"");
             if (!names.insert(name).second) fail(path, "name", "another object here has the same name");
-            auto node = std::make_unique<Node>(name, &parent, &scene_->onActivated);
+            auto node = std::make_unique<Node>(name, &parent, scene_);
             buildObject(*node, entry, path, depth);
             parent.addChild(std::move(node));
         }
@@ -316,7 +317,6 @@ private:
                 if (field.nameHandle) field.nameHandle(*slot.component);
             for (const auto& [key, value] : entry.items())
                 if (key != "class") setField(slot, key, value);
-            scene_->order.push_back(&slot);
         }
     }
 
