@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <span>
 #include <string>
 #include <vector>
@@ -58,6 +60,26 @@ void startToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(startToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The same as a process: `carsim run` of a script that opens the first scene and runs one frame, from
+// the start of the process to its end (so its exit too), on a fresh data folder each time.
+void startToFirstFrameOfTheProgram(benchmark::State& state) {
+    BenchFolder folder("start-bench");
+    const std::string script = (folder.path() / "first-frame.script").string();
+    std::ofstream(script) << "scene loadingmenu\nframes 1\n";
+    const std::string data = (folder.path() / "data").string();
+    for (auto _ : state) {
+        std::filesystem::remove_all(data);
+        std::filesystem::remove_all(data + "-own");
+        const std::string command =
+            std::string(CARSIM_PROGRAM) + " run " + script + " --data " + data + " > /dev/null 2>&1";
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("the program failed");
+            break;
+        }
+    }
+}
+BENCHMARK(startToFirstFrameOfTheProgram)->Unit(benchmark::kMillisecond);
 
 // A 512-frame stereo block as a sound device asks for it, run through every component of the menu: the
 // tick generator mixes its click, the others have nothing to add. Block after block, so that the

@@ -4,6 +4,9 @@
 // run key rewritten every frame). Each reports its heap allocations and log lines per frame.
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <utility>
+
 #include "bench/allocation_count.h"
 #include "bench/content_game.h"
 #include "catalogue/keys.h"
@@ -11,8 +14,13 @@
 namespace carsim {
 namespace {
 
-// Mission 9's clock gives four minutes: the benchmark sets the mission up again well before that.
-constexpr long long kFramesPerRun = 6000;
+// Mission 9's clock gives 75 seconds: the benchmark sets the scene up again after 40 seconds of
+// measured frames, and fails should the run have ended in a batch.
+constexpr long long kFramesPerRun = 2400;
+// The frames after each set-up that are not measured, as in a scene that has been running for a
+// while: the bounded log is full, the menu's ten-second graphics run is over, and every buffer has
+// grown to its use.
+constexpr int kSettlingFrames = 700;
 
 void openMenuWithEverythingOn(ContentGame& game) {
     game.engine().openScene("firstmenu");
@@ -48,9 +56,7 @@ void frameOf(benchmark::State& state, void (*open)(ContentGame&), StoreKind kind
         state.SkipWithError("the scene is not set up");
         return;
     }
-    // Frames enough to fill the bounded log and let every buffer grow to its use, as a scene that has
-    // been running for a while has.
-    game.frames(600);
+    game.frames(kSettlingFrames);
     std::int64_t allocations = 0;
     size_t lines = 0;
     long long frames = 0;
@@ -61,21 +67,40 @@ void frameOf(benchmark::State& state, void (*open)(ContentGame&), StoreKind kind
         allocations += allocationsSoFar() - allocationsBefore;
         lines += game.linesLogged() - linesBefore;
         frames += kFramesPerRun;
+        if (expectOn && !game.engine().scene()->find(expectOn)->isActive()) {
+            state.SkipWithError("the scene's set-up ended within a batch");
+            break;
+        }
         state.PauseTiming();
         open(game);
+        game.frames(kSettlingFrames);
         state.ResumeTiming();
     }
     countPerFrame(state, allocations, lines, frames);
 }
 
-BENCHMARK_CAPTURE(frameOf, menuEverythingOn / gameStore, openMenuWithEverythingOn, StoreKind::game, nullptr)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(frameOf, menuEverythingOn / naiveStore, openMenuWithEverythingOn, StoreKind::naive, nullptr)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(frameOf, cityFinalMission9 / gameStore, openMission9, StoreKind::game, "Mission9Stuff")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(frameOf, cityFinalMission9 / naiveStore, openMission9, StoreKind::naive, "Mission9Stuff")
-    ->Unit(benchmark::kMicrosecond);
+struct Setting {
+    const char* name;
+    void (*open)(ContentGame&);
+    const char* expectOn;  // an object the set-up must have turned on, if any
+};
+const Setting settings[] = {
+    {"menuEverythingOn", openMenuWithEverythingOn, nullptr},
+    {"cityFinalMission9", openMission9, "Mission9Stuff"},
+};
+
+// Each setting with each store, side by side: frameOf/SETTING/gameStore and frameOf/SETTING/naiveStore.
+void registerFrames() {
+    for (const Setting& setting : settings) {
+        for (const auto& [store, kind] :
+             {std::pair{"gameStore", StoreKind::game}, std::pair{"naiveStore", StoreKind::naive}}) {
+            benchmark::RegisterBenchmark((std::string("frameOf/") + setting.name + "/" + store).c_str(),
+                                         frameOf, setting.open, kind, setting.expectOn)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
+}
+const int framesRegistered = (registerFrames(), 0);
 
 }  // namespace
 }  // namespace carsim
