@@ -33,6 +33,12 @@ void openMenuWithEverythingOn(ContentGame& game) {
     game.press("Menu/Results/SaveName");
 }
 
+// The menu as a new player sees it after the first-run set-up: the results board, still without a
+// saved name, fails its read every frame, as the game has it.
+void openMenuOfANewPlayer(ContentGame& game) {
+    game.engine().openScene("firstmenu");
+}
+
 // Story mission 9, as the menu's button leaves the keys after mission 8 was won.
 void openMission9(ContentGame& game) {
     game.store().write(keys::storyProgress, "8");
@@ -86,6 +92,7 @@ struct Setting {
 };
 const Setting settings[] = {
     {"menuEverythingOn", openMenuWithEverythingOn, nullptr},
+    {"menuOfANewPlayer", openMenuOfANewPlayer, nullptr},
     {"cityFinalMission9", openMission9, "Mission9Stuff"},
 };
 

@@ -225,7 +225,10 @@ void Engine::invoke(const ComponentSlot& slot, std::string_view handler, F&& han
     try {
         handlerCall();
     } catch (const std::exception& e) {
-        log(slot.info->name + "." + std::string(handler) + " failed: " + e.what());
+        // In one kept buffer, as a handler that fails every frame would otherwise make its line anew
+        // each time; the audio thread shares it, since it never runs while a frame does.
+        failureLine_.assign(slot.info->name).append(".").append(handler).append(" failed: ").append(e.what());
+        log(failureLine_);
     }
     if (mainThread) running_ = outer;
 }
