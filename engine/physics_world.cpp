@@ -132,6 +132,16 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     for (auto* list : {&solids_, &triggers_, &bodies_})
         for (auto& member : *list)
             if (movesInSteps(&member->node)) moving_.push_back(member.get());
+    const size_t objects = scene.root.insideEnd();
+    for (size_t i = 0; i < lists().size(); ++i) {
+        const Members& list = *lists()[i];
+        firstFrom_[i].resize(objects + 1);
+        size_t member = list.size();
+        for (size_t place = objects + 1; place-- > 0;) {
+            while (member > 0 && list[member - 1]->node.order() >= place) --member;
+            firstFrom_[i][place] = member;
+        }
+    }
     syncInside(scene.root);  // what is active joins the world now, as part of loading the scene
 }
 
@@ -220,12 +230,10 @@ void PhysicsWorld::moveMovers(float step) {
     }
 }
 
-// Each list is in scene order, so what lies inside the object is one stretch of it.
 void PhysicsWorld::syncInside(const Node& node) {
-    for (Members* list : {&solids_, &triggers_, &bodies_}) {
-        auto member =
-            std::ranges::lower_bound(*list, node.order(), {}, [](const auto& m) { return m->node.order(); });
-        for (; member != list->end() && (*member)->node.order() < node.insideEnd(); ++member) sync(**member);
+    for (size_t i = 0; i < lists().size(); ++i) {
+        Members& list = *lists()[i];
+        for (size_t m = firstFrom_[i][node.order()]; m < firstFrom_[i][node.insideEnd()]; ++m) sync(*list[m]);
     }
 }
 

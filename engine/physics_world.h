@@ -88,6 +88,7 @@ private:
     using Members = std::vector<std::unique_ptr<Member>>;
     void addBody(Node& node);
     static void add(Members& list, std::unique_ptr<Member> member);
+    std::array<Members*, 3> lists() { return {&solids_, &triggers_, &bodies_}; }
     // Every member on `node` or inside it.
     void syncInside(const Node& node);
     void sync(Member& member);
@@ -106,8 +107,12 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::vector<std::unique_ptr<Vehicle>> vehicles_;  // in scene order
     Members solids_, triggers_, bodies_;              // each in scene order
-    std::vector<std::pair<Node*, Member*>> movers_;   // each mover with its solid, if it has one
-    std::vector<Member*> moving_;                     // what a step may move: cars, movers, their insides
+    // For each of the three lists, the place of its first member at or after each place in scene
+    // order, and one more for the end: what lies inside an object is the stretch from its own place
+    // to the end of what is inside it (Node::order, Node::insideEnd).
+    std::array<std::vector<size_t>, 3> firstFrom_;
+    std::vector<std::pair<Node*, Member*>> movers_;  // each mover with its solid, if it has one
+    std::vector<Member*> moving_;                    // what a step may move: cars, movers, their insides
     // Destroyed first, while everything it holds is still there.
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
