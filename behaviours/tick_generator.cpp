@@ -6,6 +6,14 @@
 #include <string_view>
 
 namespace carsim {
+namespace {
+
+// Below this the click is far under the smallest step of a 24-bit sample (6e-8): silence until the
+// next tick. It also keeps the envelope out of the denormal floats, which are slow to multiply.
+constexpr float kSilent = 1e-9f;
+constexpr float kTurn = 6.2831853f;
+
+}  // namespace
 
 void TickGenerator::onBegin() {
     accent_ = ticksPerBar_;  // so the very first tick is accented
@@ -20,18 +28,25 @@ void TickGenerator::onAudioBlock(std::span<float> samples, int channels) {
     const double base = audio().time() * sampleRate_;
     const auto frames = static_cast<long long>(samples.size()) / channels;
     for (long long n = 0; n < frames; ++n) {
-        const float x = gain_ * amplitude_ * std::sin(phase_);
-        for (int c = 0; c < channels; ++c) samples[static_cast<size_t>(n * channels + c)] += x;
+        if (amplitude_ > 0) {
+            const float x = gain_ * amplitude_ * std::sin(phase_);
+            for (int c = 0; c < channels; ++c) samples[static_cast<size_t>(n * channels + c)] += x;
+        }
         while (base + static_cast<double>(n) >= nextTick_) {
             nextTick_ += samplesPerTick;
             tick();
         }
+        if (amplitude_ == 0) continue;  // a silent sample moves neither phase nor envelope
         phase_ += amplitude_ * 0.3f;
         amplitude_ *= 0.993f;
+        if (amplitude_ < kSilent) amplitude_ = 0;
     }
 }
 
 void TickGenerator::tick() {
+    // The phase climbs some 90 radians a click: kept under a turn, the sine stays exact and quick
+    // for as long as the game runs.
+    phase_ = std::fmod(phase_, kTurn);
     amplitude_ = 1;
     if (++accent_ > ticksPerBar_) {
         accent_ = 1;

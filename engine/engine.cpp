@@ -98,13 +98,8 @@ void Engine::replaceScene(const std::string& name) {
 
 // Gives onCreate, in scene order, to every component inside `activated` that is active and new.
 void Engine::createComponents(Node& activated) {
-    auto inside = [&activated](const Node* node) {
-        for (; node; node = node->parent())
-            if (node == &activated) return true;
-        return false;
-    };
-    for (ComponentSlot* slot : scene_->order) {
-        if (slot->created || !inside(slot->node) || !slot->node->isActive()) continue;
+    for (ComponentSlot* slot : scene_->componentsInside(activated)) {
+        if (slot->created || !slot->node->isActive()) continue;
         slot->created = true;
         slot->createdFrame = frameCount_;
         invoke(*slot, "onCreate", [slot] { slot->component->onCreate(); });
@@ -131,10 +126,11 @@ void Engine::runFrame(float realDelta) {
     if (pendingSwitch_) replaceScene(*std::exchange(pendingSwitch_, std::nullopt));
 }
 
+// The stages walk the active components only, each next one taken from the place after the last, so
+// that what the handlers turn on or off on the way is seen (Scene::activeFrom).
 void Engine::beginComponents() {
-    for (ComponentSlot* slot : scene_->order) {
-        if (!slot->created || slot->begun || slot->createdFrame >= frameCount_ || !slot->node->isActive())
-            continue;
+    for (ComponentSlot* slot = scene_->activeFrom(0); slot; slot = scene_->activeFrom(slot->index + 1)) {
+        if (!slot->created || slot->begun || slot->createdFrame >= frameCount_) continue;
         slot->begun = true;
         invoke(*slot, "onBegin", [slot] { slot->component->onBegin(); });
     }
@@ -182,13 +178,15 @@ void Engine::runPhysics() {
     // A stopped game stands still: no step and no entry; scripted entries wait for the next stage.
     if (speed_ <= 0 || step_ <= 0) return;
     // 1. The fixed steps that the game time allows, and the entries their motion made, in scene
-    //    order of the triggers (engine/physics_world.cpp).
-    std::vector<Entry> entries = physics_->stage({frameDelta_, step_, gravity_, driveInputs_});
+    //    order of the triggers (engine/physics_world.cpp); it takes in what the game changed.
+    const std::vector<Entry>& entries =
+        physics_->stage({frameDelta_, step_, gravity_, driveInputs_, scene_->changed()});
+    scene_->forgetChanges();
     // 2. Then the scripted entries, in their order.
     const auto scripted = std::exchange(scriptedEntries_, {});
-    entries.insert(entries.end(), scripted.begin(), scripted.end());
     // 3. Each reaches the components of the trigger's object, while both objects are active.
     for (const Entry& entry : entries) enterZone(*entry.trigger, *entry.body);
+    for (const Entry& entry : scripted) enterZone(*entry.trigger, *entry.body);
 }
 
 void Engine::enterZone(Node& trigger, Node& body) {
@@ -200,9 +198,8 @@ void Engine::enterZone(Node& trigger, Node& body) {
 }
 
 void Engine::tickComponents() {
-    for (ComponentSlot* slot : scene_->order)
-        if (slot->begun && slot->node->isActive())
-            invoke(*slot, "onTick", [slot] { slot->component->onTick(); });
+    for (ComponentSlot* slot = scene_->activeFrom(0); slot; slot = scene_->activeFrom(slot->index + 1))
+        if (slot->begun) invoke(*slot, "onTick", [slot] { slot->component->onTick(); });
 }
 
 void Engine::resumeRoutines() {
@@ -228,7 +225,10 @@ void Engine::invoke(const ComponentSlot& slot, std::string_view handler, F&& han
     try {
         handlerCall();
     } catch (const std::exception& e) {
-        log(slot.info->name + "." + std::string(handler) + " failed: " + e.what());
+        // In one kept buffer, as a handler that fails every frame would otherwise make its line anew
+        // each time; the audio thread shares it, since it never runs while a frame does.
+        failureLine_.assign(slot.info->name).append(".").append(handler).append(" failed: ").append(e.what());
+        log(failureLine_);
     }
     if (mainThread) running_ = outer;
 }
@@ -325,8 +325,8 @@ std::vector<float> Engine::renderAudio(int frames, int channels) {
 void Engine::mixAudio(std::span<float> block, int channels) {
     onAudioThread = true;
     if (scene_) {
-        for (ComponentSlot* slot : scene_->order)
-            if (slot->created && slot->node->isActive())
+        for (ComponentSlot* slot = scene_->activeFrom(0); slot; slot = scene_->activeFrom(slot->index + 1))
+            if (slot->created)
                 invoke(*slot, "onAudioBlock", [&] { slot->component->onAudioBlock(block, channels); });
     }
     samplesRendered_ += static_cast<long long>(block.size()) / channels;

@@ -3,10 +3,11 @@
 // the file's whole content. Reads are served from memory, since the store is the files' only writer;
 // every write has reached the file when write() returns. docs/save-store.md gives the write protocol
 // that keeps each file whole when the program dies at any moment.
-#include <map>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/file_system.h"
 #include "platform/save_store.h"
@@ -26,6 +27,10 @@ public:
     // Creates the folder when it is missing and removes temporary files that a killed run left;
     // throws std::runtime_error when the folder cannot be made or listed.
     FileSaveStore(FileSystem& files, std::string folder, RunKeyRule isRunKey);
+    // Releases the files kept open for the run keys, and removes their spares.
+    ~FileSaveStore() override;
+    FileSaveStore(const FileSaveStore&) = delete;
+    FileSaveStore& operator=(const FileSaveStore&) = delete;
 
     // Every call refuses a key that is not "/", a file name and ".txt" with a HandlerFailure
     // ("bad key ..."), so that no key names anything outside the folder.
@@ -44,19 +49,40 @@ public:
     const std::string& folder() const { return folder_; }
 
 private:
+    // What the store knows of one key, made at the key's first use so that no later call builds a path.
+    struct Key {
+        std::string path, temp;           // the key's file and its temporary file
+        bool known = false;               // `text` is what the file holds: it has been read or written
+        std::optional<std::string> text;  // none: there is no file
+        // A run key's files, kept open from its second write on: the one at the key's name, which this
+        // store wrote, and the spare at the temporary name, which holds the text before it and is the
+        // next write's file (docs/save-store.md).
+        std::optional<FileSystem::File> atKey, spare;
+        size_t spareSize = 0;
+    };
+
     void removeLeftovers();
-    // The key's file; throws HandlerFailure for a bad key.
-    std::string pathOf(std::string_view key) const;
-    // The key's text, or nothing when its file does not exist; read from the file the first time only.
-    const std::optional<std::string>& load(std::string_view key);
-    // Steps 1 to 3 of the write protocol: the text in a new temporary file; empty, or the error.
-    std::string writeTemporary(const std::string& temp, std::string_view text, bool durable);
+    // The key's entry; throws HandlerFailure for a bad key.
+    Key& entryOf(std::string_view key);
+    // The key's entry, its text read from the file the first time only.
+    const Key& load(std::string_view key);
+    // The write protocol of each kind of key; empty, or the error.
+    std::string writeDurable(Key& key, std::string_view text);
+    std::string writeRunKey(Key& key, std::string_view text);
+    // A new file at the key's temporary name, replacing whatever a failed removal left there.
+    std::string createTemporary(const Key& key, FileSystem::File& file);
     std::string writeAll(FileSystem::File file, std::string_view text);
+    void releaseKeptFiles(Key& key);
 
     FileSystem& files_;
     RunKeyRule isRunKey_;
     std::string folder_;
-    std::map<std::string, std::optional<std::string>, std::less<>> cache_;
+    // Looked up by a key's text as the game hands it over, many times a frame.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    std::unordered_map<std::string, Key, KeyHash, std::equal_to<>> keys_;
 };
 
 }  // namespace carsim

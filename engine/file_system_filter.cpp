@@ -2,9 +2,10 @@
 
 namespace carsim {
 
-std::string FileSystemFilter::pathOf(File file) const {
+const std::string& FileSystemFilter::pathOf(File file) const {
+    static const std::string unknown = "?";
     const auto open = openFiles_.find(file);
-    return open == openFiles_.end() ? "?" : open->second;
+    return open == openFiles_.end() ? unknown : open->second;
 }
 
 std::string FileSystemFilter::readFile(const std::string& path, size_t limit, std::string& text,
@@ -26,10 +27,16 @@ std::string FileSystemFilter::create(const std::string& path, File& file, bool& 
     return error;
 }
 
-std::string FileSystemFilter::write(File file, std::string_view data, size_t& written) {
+std::string FileSystemFilter::write(File file, size_t offset, std::string_view data, size_t& written) {
     const auto verdict = ask(FileCall::write, pathOf(file));
     if (!verdict.error.empty()) return verdict.error;
-    return inner_.write(file, verdict.shortWrite ? data.substr(0, (data.size() + 1) / 2) : data, written);
+    return inner_.write(file, offset, verdict.shortWrite ? data.substr(0, (data.size() + 1) / 2) : data,
+                        written);
+}
+
+std::string FileSystemFilter::truncate(File file, size_t size) {
+    if (auto verdict = ask(FileCall::truncate, pathOf(file)); !verdict.error.empty()) return verdict.error;
+    return inner_.truncate(file, size);
 }
 
 std::string FileSystemFilter::sync(File file) {
@@ -44,9 +51,12 @@ std::string FileSystemFilter::close(File file) {
     return verdict.error.empty() ? error : verdict.error;
 }
 
-std::string FileSystemFilter::replace(const std::string& from, const std::string& to) {
-    if (auto verdict = ask(FileCall::replace, from, to); !verdict.error.empty()) return verdict.error;
-    return inner_.replace(from, to);
+std::string FileSystemFilter::replace(const std::string& from, const std::string& to, bool& exchanged) {
+    if (auto verdict = ask(FileCall::replace, from, to); !verdict.error.empty()) {
+        exchanged = false;
+        return verdict.error;
+    }
+    return inner_.replace(from, to, exchanged);
 }
 
 std::string FileSystemFilter::remove(const std::string& path) {

@@ -14,6 +14,7 @@ enum class FileCall {
     readFile,
     create,
     write,
+    truncate,
     sync,
     close,
     replace,
@@ -29,10 +30,11 @@ public:
 
     std::string readFile(const std::string& path, size_t limit, std::string& text, bool& missing) final;
     std::string create(const std::string& path, File& file, bool& taken) final;
-    std::string write(File file, std::string_view data, size_t& written) final;
+    std::string write(File file, size_t offset, std::string_view data, size_t& written) final;
+    std::string truncate(File file, size_t size) final;
     std::string sync(File file) final;
     std::string close(File file) final;
-    std::string replace(const std::string& from, const std::string& to) final;
+    std::string replace(const std::string& from, const std::string& to, bool& exchanged) final;
     std::string remove(const std::string& path) final;
     std::string syncFolder(const std::string& folder) final;
     std::string makeFolders(const std::string& folder) final;
@@ -43,16 +45,16 @@ protected:
         std::string error;        // not empty: the call fails with it and does not reach the inner seam
         bool shortWrite = false;  // a write passes only the first half of its data on, rounded up
     };
-    // Asked before every call. `path` is the call's path (for write, sync and close the open file's;
-    // for replace the file put in place), `to` the name a replace gives it. A failed close still
-    // releases its file, as the seam promises.
+    // Asked before every call. `path` is the call's path (for write, truncate, sync and close the path
+    // the open file was created at; for replace the file put in place), `to` the name a replace gives
+    // it. A failed close still releases its file, as the seam promises.
     virtual Verdict intercept(FileCall call, const std::string& path, const std::string& to) = 0;
 
 private:
     Verdict ask(FileCall call, const std::string& path, const std::string& to = {}) {
         return intercept(call, path, to);
     }
-    std::string pathOf(File file) const;
+    const std::string& pathOf(File file) const;
 
     FileSystem& inner_;
     std::map<File, std::string> openFiles_;

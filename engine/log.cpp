@@ -10,31 +10,36 @@ bool isContinuationByte(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-std::string cutNote(std::string_view kept, size_t lineSize) {
-    return std::string(kept) + " [cut: " + std::to_string(lineSize - kept.size()) + " more bytes]";
-}
-
-// The line, or its first kLineBytes (never half a UTF-8 character) and a note of how much was cut.
-std::string cut(std::string_view line) {
-    if (line.size() <= Log::kLineBytes) return std::string(line);
+// The line's first kLineBytes, never half a UTF-8 character.
+std::string_view cut(std::string_view line) {
+    if (line.size() <= Log::kLineBytes) return line;
     size_t end = Log::kLineBytes;
     while (end > 0 && isContinuationByte(line[end])) --end;
-    return cutNote(line.substr(0, end), line.size());
+    return line.substr(0, end);
 }
 
 }  // namespace
 
 void Log::write(std::string_view line) {
-    store(cut(line));
+    store(cut(line), line.size());
 }
 
-void Log::store(std::string line) {
-    if (echo_) std::cerr << line << '\n';
+// Into a slot of the ring, whose room a line of the same length or shorter reuses.
+void Log::store(std::string_view kept, size_t lineSize) {
+    std::string& line = lines_.pushBack();
+    line.assign(kept);
+    if (kept.size() < lineSize)
+        line.append(" [cut: ").append(std::to_string(lineSize - kept.size())).append(" more bytes]");
+    if (echo_) {
+        // The line end with the text, in one write.
+        line.push_back('\n');
+        std::cerr.write(line.data(), static_cast<std::streamsize>(line.size()));
+        line.pop_back();
+    }
     keptBytes_ += line.size();
-    lines_.push_back(std::move(line));
     while ((mostLines_ && lines_.size() > mostLines_) || keptBytes_ > kKeptBytes) {
         keptBytes_ -= lines_.front().size();
-        lines_.pop_front();
+        lines_.popFront();
         ++dropped_;
     }
 }
@@ -46,12 +51,12 @@ void Log::writeLater(std::string_view line) noexcept {
 // The waiting lines are bounded by the queue: those that found it full are counted, and the flush says
 // how many there were.
 void Log::flushLater() {
-    const size_t refused = later_.drain([this](std::string_view kept, size_t lineSize) {
-        store(kept.size() == lineSize ? std::string(kept) : cutNote(kept, lineSize));
-    });
-    if (refused > 0)
-        store("log: " + std::to_string(refused) +
+    const size_t refused =
+        later_.drain([this](std::string_view kept, size_t lineSize) { store(kept, lineSize); });
+    if (refused > 0) {
+        write("log: " + std::to_string(refused) +
               " more lines of the audio thread were not kept, to keep the log bounded");
+    }
 }
 
 }  // namespace carsim

@@ -5,11 +5,11 @@
 // kKeptBytes. Lines logged on the audio thread wait in a lock-free queue until the main thread flushes
 // them at the start of the next frame.
 #include <cstddef>
-#include <deque>
 #include <string>
 #include <string_view>
 
 #include "engine/audio_log_queue.h"
+#include "engine/log_lines.h"
 
 namespace carsim {
 
@@ -25,16 +25,17 @@ public:
     void writeLater(std::string_view line) noexcept;  // the audio thread: no lock, no allocation
     void flushLater();                                // main thread
 
-    const std::deque<std::string>& lines() const { return lines_; }
+    const LogLines& lines() const { return lines_; }
     // Lines dropped from the front, so that a line's number in the whole run stays meaningful.
     size_t dropped() const { return dropped_; }
 
 private:
-    void store(std::string line);
+    // Keeps `kept`, the first bytes of a line of `lineSize` bytes, with a note of what was cut.
+    void store(std::string_view kept, size_t lineSize);
 
     size_t mostLines_;
     bool echo_;
-    std::deque<std::string> lines_;
+    LogLines lines_;
     size_t keptBytes_ = 0;
     size_t dropped_ = 0;
     AudioLogQueue later_;

@@ -2,6 +2,7 @@
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <algorithm>
+#include <tuple>
 
 #include "engine/bullet_convert.h"
 #include "engine/vehicle.h"
@@ -72,8 +73,11 @@ struct PhysicsWorld::Member {
         collider().setInterpolationWorldTransform(toBullet(synced));
     }
     btCollisionObject& collider() const { return object ? *object : vehicle->chassis(); }
+    // A zone's or a plain body's bounds are a ball's, the same however it turns.
+    bool turnsInItsBounds() const { return group == kZones || group == kPlainBodies; }
 
     Node& node;
+    size_t index = 0;  // its place in its list
     int group, mask;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // null for a car, whose vehicle holds its chassis
@@ -103,16 +107,17 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
             body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
             body->setActivationState(DISABLE_DEACTIVATION);
         }
-        solids_.push_back(
+        add(solids_,
             std::make_unique<Member>(*node, kSolids, kSolidsMeet, std::move(shape), std::move(body)));
     }
     for (Node* node : scene.triggers) {
         auto ghost = std::make_unique<btGhostObject>();
         ghost->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
         ghost->setActivationState(ISLAND_SLEEPING);
-        triggers_.push_back(std::make_unique<Member>(*node, kZones, kZonesMeet,
-                                                     ballAround(*node->triggerSize()), std::move(ghost)));
+        add(triggers_, std::make_unique<Member>(*node, kZones, kZonesMeet, ballAround(*node->triggerSize()),
+                                                std::move(ghost)));
     }
+    zonesInWorld_.reserve(triggers_.size());
     for (Node* node : scene.bodies) addBody(*node);
     for (Node* node : scene.movers) {
         auto solid = std::ranges::find_if(solids_, [node](const auto& m) { return &m->node == node; });
@@ -127,7 +132,17 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     for (auto* list : {&solids_, &triggers_, &bodies_})
         for (auto& member : *list)
             if (movesInSteps(&member->node)) moving_.push_back(member.get());
-    syncWithScene();  // what is active joins the world now, as part of loading the scene
+    const size_t objects = scene.root.insideEnd();
+    for (size_t i = 0; i < lists().size(); ++i) {
+        const Members& list = *lists()[i];
+        firstFrom_[i].resize(objects + 1);
+        size_t member = list.size();
+        for (size_t place = objects + 1; place-- > 0;) {
+            while (member > 0 && list[member - 1]->node.order() >= place) --member;
+            firstFrom_[i][place] = member;
+        }
+    }
+    syncInside(scene.root);  // what is active joins the world now, as part of loading the scene
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
@@ -147,39 +162,46 @@ void PhysicsWorld::addBody(Node& node) {
                                           std::move(box));
     }
     member->collider().setUserIndex(static_cast<int>(bodies_.size()));
-    bodies_.push_back(std::move(member));
+    add(bodies_, std::move(member));
 }
 
-std::vector<Entry> PhysicsWorld::stage(const StageInput& input) {
+void PhysicsWorld::add(Members& list, std::unique_ptr<Member> member) {
+    member->index = list.size();
+    list.push_back(std::move(member));
+}
+
+const std::vector<Entry>& PhysicsWorld::stage(const StageInput& input) {
     // 1. What the game changed since the last stage: gravity, objects turned on or off, placed or turned.
     if (!(input.gravity == gravity_)) {
         gravity_ = input.gravity;
         world_->setGravity(toBullet(gravity_));
     }
-    syncWithScene();
+    for (const Node* node : input.changed) syncInside(*node);
     // 2. Every fixed step that the game time allows, each checked for entries; a frame too short for
     //    a step still finds what the game moved into overlap.
-    std::vector<Found> found;
+    found_.clear();
+    stepsInStage_ = 0;
     pendingTime_ += input.gameTime;
-    if (pendingTime_ < input.step) sense(found);
-    for (; pendingTime_ >= input.step; pendingTime_ -= input.step) takeStep(input, found);
+    if (pendingTime_ < input.step) sense();
+    for (; pendingTime_ >= input.step; pendingTime_ -= input.step) takeStep(input);
     // 3. In scene order of the triggers, then of the bodies; a pair that entered twice, in step order.
-    std::ranges::stable_sort(found, [](const Found& a, const Found& b) {
-        return std::pair(a.trigger, a.body) < std::pair(b.trigger, b.body);
+    std::ranges::sort(found_, [](const Found& a, const Found& b) {
+        return std::tie(a.trigger, a.body, a.step) < std::tie(b.trigger, b.body, b.step);
     });
-    std::vector<Entry> entries;
-    for (const Found& f : found) entries.push_back({&triggers_[f.trigger]->node, &bodies_[f.body]->node});
-    return entries;
+    entries_.clear();
+    for (const Found& f : found_) entries_.push_back({&triggers_[f.trigger]->node, &bodies_[f.body]->node});
+    return entries_;
 }
 
-void PhysicsWorld::takeStep(const StageInput& input, std::vector<Found>& found) {
+void PhysicsWorld::takeStep(const StageInput& input) {
     moveMovers(input.step);
-    const std::vector<Vehicle*> driven = players();
+    size_t players = 0;  // the active cars tagged "Player" so far, in scene order
     for (auto& body : bodies_) {
-        if (!body->vehicle || !body->inWorld) continue;
-        const auto player = static_cast<size_t>(std::ranges::find(driven, body->vehicle) - driven.begin());
-        body->vehicle->drive(player < std::min(driven.size(), kPlayers) ? input.drives[player] : kParked,
-                             input.step);
+        if (!body->vehicle) continue;
+        const Node& car = body->vehicle->node();
+        const size_t player = car.isActive() && car.tag() == "Player" ? players++ : kPlayers;
+        if (body->inWorld)
+            body->vehicle->drive(player < kPlayers ? input.drives[player] : kParked, input.step);
     }
     world_->stepSimulation(input.step, 0);  // exactly one step of that length
     stepsTime_ += input.step;
@@ -191,7 +213,8 @@ void PhysicsWorld::takeStep(const StageInput& input, std::vector<Found>& found) 
         body->synced = body->node.worldPose();
     }
     for (Member* member : moving_) sync(*member);  // what the step moved, and what rides on it
-    sense(found);
+    sense();
+    ++stepsInStage_;
 }
 
 // Movers move their objects; a moving solid moves as a kinematic body, so that it pushes a car.
@@ -207,9 +230,11 @@ void PhysicsWorld::moveMovers(float step) {
     }
 }
 
-void PhysicsWorld::syncWithScene() {
-    for (auto* list : {&solids_, &triggers_, &bodies_})
-        for (auto& member : *list) sync(*member);
+void PhysicsWorld::syncInside(const Node& node) {
+    for (size_t i = 0; i < lists().size(); ++i) {
+        Members& list = *lists()[i];
+        for (size_t m = firstFrom_[i][node.order()]; m < firstFrom_[i][node.insideEnd()]; ++m) sync(*list[m]);
+    }
 }
 
 // An object that is off takes no part; one the game placed or turned is put there at rest.
@@ -218,14 +243,15 @@ void PhysicsWorld::sync(Member& member) {
         if (member.inWorld) leave(member);
         return;
     }
-    if (const Pose now = member.node.worldPose(); !(now == member.synced)) {
+    if (const Pose& now = member.node.worldPose(); !(now == member.synced)) {
+        const bool boundsMove = !member.turnsInItsBounds() || !(now.position == member.synced.position);
         member.synced = now;
         if (member.vehicle) {
             member.vehicle->place(toBullet(now));
         } else {
             member.object->setWorldTransform(toBullet(now));
             member.object->setInterpolationWorldTransform(toBullet(now));
-            if (member.inWorld) world_->updateSingleAabb(member.object.get());
+            if (member.inWorld && boundsMove) world_->updateSingleAabb(member.object.get());
         }
     }
     if (!member.inWorld) join(member);
@@ -233,6 +259,8 @@ void PhysicsWorld::sync(Member& member) {
 
 void PhysicsWorld::join(Member& member) {
     member.inWorld = true;
+    if (member.group == kZones)
+        zonesInWorld_.insert(std::ranges::lower_bound(zonesInWorld_, member.index), member.index);
     if (member.vehicle) world_->addAction(&member.vehicle->action());
     if (auto* body = btRigidBody::upcast(&member.collider()))
         world_->addRigidBody(body, member.group, member.mask);
@@ -242,6 +270,7 @@ void PhysicsWorld::join(Member& member) {
 
 void PhysicsWorld::leave(Member& member) {
     member.inWorld = false;
+    if (member.group == kZones) zonesInWorld_.erase(std::ranges::lower_bound(zonesInWorld_, member.index));
     if (member.vehicle) world_->removeAction(&member.vehicle->action());
     if (auto* body = btRigidBody::upcast(&member.collider()))
         world_->removeRigidBody(body);
@@ -251,43 +280,43 @@ void PhysicsWorld::leave(Member& member) {
 
 // The zones' ghosts hold the bodies whose bounds meet theirs; the exact test of the two turned boxes
 // decides, so touching faces stay apart as docs/frame.md says.
-void PhysicsWorld::sense(std::vector<Found>& found) {
+void PhysicsWorld::sense() {
     // New bounds of what the step moved. The broadphase pairs what comes to overlap at once, so the
     // ghosts are up to date without a whole pass (a second pass in a step would shuffle every moving
     // object between the broadphase's trees).
     world_->updateAabbs();
-    std::set<std::pair<Node*, Node*>> now;
-    std::vector<size_t> candidates;
-    for (size_t t = 0; t < triggers_.size(); ++t) {
+    overlappingNow_.clear();  // made in order: zones in order, each one's bodies sorted
+    for (size_t t : zonesInWorld_) {
         const Member& trigger = *triggers_[t];
-        if (!trigger.inWorld) continue;
         const auto& ghost = static_cast<const btGhostObject&>(*trigger.object);
-        candidates.clear();
+        if (ghost.getNumOverlappingObjects() == 0) continue;
+        candidates_.clear();
         for (int i = 0; i < ghost.getNumOverlappingObjects(); ++i)
-            candidates.push_back(static_cast<size_t>(ghost.getOverlappingObject(i)->getUserIndex()));
-        std::ranges::sort(candidates);
+            candidates_.push_back(static_cast<size_t>(ghost.getOverlappingObject(i)->getUserIndex()));
+        std::ranges::sort(candidates_);
         const OrientedBox zone = trigger.node.box(*trigger.node.triggerSize());
-        for (size_t b : candidates) {
+        for (size_t b : candidates_) {
             Node& body = bodies_[b]->node;
             if (&body == &trigger.node || !overlaps(zone, body.box(*body.bodySize()))) continue;
-            now.emplace(&trigger.node, &body);
-            if (!overlapping_.contains({&trigger.node, &body})) found.push_back({t, b});
+            overlappingNow_.emplace_back(t, b);
+            if (!std::ranges::binary_search(overlapping_, std::pair(t, b)))
+                found_.push_back({t, b, stepsInStage_});
         }
     }
-    overlapping_ = std::move(now);
+    std::swap(overlapping_, overlappingNow_);
 }
 
-std::vector<Vehicle*> PhysicsWorld::players() const {
-    std::vector<Vehicle*> found;
+Vehicle* PhysicsWorld::playerAt(size_t player) const {
     for (const auto& vehicle : vehicles_)
-        if (vehicle->node().isActive() && vehicle->node().tag() == "Player") found.push_back(vehicle.get());
-    return found;
+        if (vehicle->node().isActive() && vehicle->node().tag() == "Player" && player-- == 0)
+            return vehicle.get();
+    return nullptr;
 }
 
 std::optional<CarState> PhysicsWorld::playerCar(size_t player) const {
-    const std::vector<Vehicle*> cars = players();
-    if (player >= cars.size()) return std::nullopt;
-    return cars[player]->state();
+    const Vehicle* car = playerAt(player);
+    if (!car) return std::nullopt;
+    return car->state();
 }
 
 }  // namespace carsim

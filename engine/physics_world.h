@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 #include <optional>
-#include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -58,6 +58,9 @@ struct StageInput {
     float step;      // the fixed step's length, above 0
     Vec3 gravity;
     std::array<DriveInput, kPlayers> drives;  // for the players' cars
+    // The objects the game moved, turned, or turned on or off since the last stage, each standing for
+    // everything inside it (Scene::changed).
+    std::span<Node* const> changed;
 };
 
 class PhysicsWorld {
@@ -69,8 +72,10 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     // One physics stage: takes what the game changed since the last one, then as many fixed steps as
-    // the game time so far allows, and returns the entries they made, in scene order of the triggers.
-    std::vector<Entry> stage(const StageInput& input);
+    // the game time so far allows, and returns the entries they made, in scene order of the triggers
+    // (valid until the next stage). Its cost grows with what is active and what changed, not with
+    // what the scene holds; it allocates nothing once its lists have grown.
+    const std::vector<Entry>& stage(const StageInput& input);
     // The car that `player`'s drive input steers, if it is there.
     std::optional<CarState> playerCar(size_t player) const;
 
@@ -78,24 +83,34 @@ private:
     struct Member;
     struct Found {  // an entry by the places of its trigger and body in the scene's lists
         size_t trigger, body;
+        size_t step;  // the stage's step that found it
     };
+    using Members = std::vector<std::unique_ptr<Member>>;
     void addBody(Node& node);
-    void syncWithScene();
+    static void add(Members& list, std::unique_ptr<Member> member);
+    std::array<Members*, 3> lists() { return {&solids_, &triggers_, &bodies_}; }
+    // Every member on `node` or inside it.
+    void syncInside(const Node& node);
     void sync(Member& member);
     void join(Member& member);
     void leave(Member& member);
     void moveMovers(float step);
-    void takeStep(const StageInput& input, std::vector<Found>& found);
-    void sense(std::vector<Found>& found);
-    std::vector<Vehicle*> players() const;  // the active cars tagged "Player", in scene order
+    void takeStep(const StageInput& input);
+    void sense();
+    // The active car tagged "Player" at place `player` among them in scene order, or null.
+    Vehicle* playerAt(size_t player) const;
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btGhostPairCallback> ghostPairs_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::vector<std::unique_ptr<Vehicle>> vehicles_;                   // in scene order
-    std::vector<std::unique_ptr<Member>> solids_, triggers_, bodies_;  // each in scene order
+    std::vector<std::unique_ptr<Vehicle>> vehicles_;  // in scene order
+    Members solids_, triggers_, bodies_;              // each in scene order
+    // For each of the three lists, the place of its first member at or after each place in scene
+    // order, and one more for the end: what lies inside an object is the stretch from its own place
+    // to the end of what is inside it (Node::order, Node::insideEnd).
+    std::array<std::vector<size_t>, 3> firstFrom_;
     std::vector<std::pair<Node*, Member*>> movers_;  // each mover with its solid, if it has one
     std::vector<Member*> moving_;                    // what a step may move: cars, movers, their insides
     // Destroyed first, while everything it holds is still there.
@@ -104,7 +119,15 @@ private:
     Vec3 gravity_;
     double pendingTime_ = 0;  // game time not yet taken as a step
     double stepsTime_ = 0;    // the game time of the steps taken since the scene loaded
-    std::set<std::pair<Node*, Node*>> overlapping_;  // trigger and body, at the end of the last check
+    // The places in triggers_ of the zones in the world, in order: sense() looks at these alone.
+    std::vector<size_t> zonesInWorld_;
+    // Trigger and body places that overlapped at the end of the last check, in order; and the next.
+    std::vector<std::pair<size_t, size_t>> overlapping_, overlappingNow_;
+    // Kept from stage to stage, so that a stage allocates nothing once they have grown.
+    std::vector<Found> found_;
+    std::vector<Entry> entries_;
+    std::vector<size_t> candidates_;
+    size_t stepsInStage_ = 0;
 };
 
 }  // namespace carsim

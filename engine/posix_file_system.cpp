@@ -81,15 +81,24 @@ std::string PosixFileSystem::create(const std::string& path, File& file, bool& t
     return file < 0 ? failure("open") : "";
 }
 
-std::string PosixFileSystem::write(File file, std::string_view data, size_t& written) {
+std::string PosixFileSystem::write(File file, size_t offset, std::string_view data, size_t& written) {
     for (;;) {
-        const ssize_t done = ::write(file, data.data(), data.size());
+        const ssize_t done = ::pwrite(file, data.data(), data.size(), static_cast<off_t>(offset));
         if (done > 0) {
             written = static_cast<size_t>(done);
             return {};
         }
         if (done == 0) return "write: nothing written";
         if (errno != EINTR) return failure("write");
+    }
+}
+
+// A cut to a size other than zero: ext4 flushes a file cut to nothing when it is closed, which is
+// what makes reopening a kept temporary file with O_TRUNC slow.
+std::string PosixFileSystem::truncate(File file, size_t size) {
+    for (;;) {
+        if (::ftruncate(file, static_cast<off_t>(size)) == 0) return {};
+        if (errno != EINTR) return failure("ftruncate");
     }
 }
 
@@ -101,10 +110,11 @@ std::string PosixFileSystem::close(File file) {
     return closeFile(file, {});
 }
 
-// Exchanging the two names, the old file then waiting under the temporary name for its removal, is
-// as atomic as a rename over the key; but a rename over an existing file makes ext4 flush the new
-// data first, which a run key that is rewritten every frame must not wait for.
-std::string PosixFileSystem::replace(const std::string& from, const std::string& to) {
+// Exchanging the two names, the old file then waiting under the temporary name for its removal or
+// its reuse, is as atomic as a rename over the key; but a rename over an existing file makes ext4
+// flush the new data first, which a run key that is rewritten every frame must not wait for.
+std::string PosixFileSystem::replace(const std::string& from, const std::string& to, bool& exchanged) {
+    exchanged = false;
     struct stat target {};
     if (::lstat(to.c_str(), &target) != 0) {
         if (errno != ENOENT) return failure("stat");
@@ -113,7 +123,10 @@ std::string PosixFileSystem::replace(const std::string& from, const std::string&
     }
     // An exchange would move a folder, a pipe or a link under the temporary name.
     if (!S_ISREG(target.st_mode)) return "rename: the target is " + std::string(notRegular);
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) return {};
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {
+        exchanged = true;
+        return {};
+    }
     if (errno != EINVAL && errno != ENOSYS) return failure("rename");
     // A file system without the exchange: the plain rename over a file is atomic too.
     return ::rename(from.c_str(), to.c_str()) == 0 ? "" : failure("rename");

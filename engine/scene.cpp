@@ -1,28 +1,51 @@
 #include "engine/scene.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace carsim {
 
-Node::Node(std::string name, Node* parent, std::function<void(Node&)>* onActivated)
-    : name_(std::move(name)), parent_(parent), onActivated_(onActivated) {}
-
-bool Node::isActive() const {
-    return on_ && (!parent_ || parent_->isActive());
-}
+Node::Node(std::string name, Node* parent, Scene* scene)
+    : name_(std::move(name)), parent_(parent), scene_(scene) {}
 
 void Node::setOn(bool on) {
-    const bool wasActive = isActive();
+    if (on == on_) return;
     on_ = on;
-    if (!wasActive && isActive() && *onActivated_) (*onActivated_)(*this);
+    const bool active = on && (!parent_ || parent_->active_);
+    if (active == active_) return;  // inside an object that is off, nothing else changes
+    setActivity(active);
+    scene_->activityChanged(*this);
 }
 
-Mat3 Node::worldRotation() const {
-    return parent_ ? parent_->worldRotation() * localRotation_ : localRotation_;
+void Node::setActivity(bool active) {
+    active_ = active;
+    for (const auto& child : children_)
+        if (child->on_ && child->active_ != active) child->setActivity(active);
 }
 
-Pose Node::worldPose() const {
-    if (!parent_) return {localPosition_, localRotation_};
-    const Pose parent = parent_->worldPose();
-    return {parent.position + parent.rotation * localPosition_, parent.rotation * localRotation_};
+// A pose is known only where its parent's is, so an object whose pose is forgotten already has
+// nothing known inside it.
+const Pose& Node::worldPose() const {
+    if (worldPoseKnown_) return worldPose_;
+    if (parent_) {
+        const Pose& parent = parent_->worldPose();
+        worldPose_ = {parent.position + parent.rotation * localPosition_, parent.rotation * localRotation_};
+    } else {
+        worldPose_ = {localPosition_, localRotation_};
+    }
+    worldPoseKnown_ = true;
+    return worldPose_;
+}
+
+void Node::forgetWorldPoses() {
+    if (!worldPoseKnown_) return;
+    worldPoseKnown_ = false;
+    for (const auto& child : children_) child->forgetWorldPoses();
+}
+
+void Node::moved() {
+    forgetWorldPoses();
+    scene_->reportChange(*this);
 }
 
 Vec3 Node::worldPosition() const {
@@ -32,14 +55,17 @@ Vec3 Node::worldPosition() const {
 void Node::setWorldPosition(Vec3 position) {
     localPosition_ =
         parent_ ? parent_->worldRotation().transposed() * (position - parent_->worldPosition()) : position;
+    moved();
 }
 
 void Node::setWorldRotation(const Mat3& rotation) {
     localRotation_ = parent_ ? parent_->worldRotation().transposed() * rotation : rotation;
+    moved();
 }
 
 void Node::rotate(Vec3 degrees) {
     localRotation_ = localRotation_ * Mat3::fromEuler(degrees);
+    moved();
 }
 
 Component* Node::findComponent(const std::function<bool(Component&)>& accepts) {
@@ -102,6 +128,70 @@ Node* Scene::firstTagged(std::string_view tag) const {
     };
     walk(root);
     return found;
+}
+
+namespace {
+
+bool placedBefore(const ComponentSlot* slot, size_t index) {
+    return slot->index < index;
+}
+
+}  // namespace
+
+void Scene::index() {
+    size_t objects = 0;
+    order.clear();
+    const std::function<void(Node&)> place = [&](Node& node) {
+        node.order_ = objects++;
+        node.firstSlot_ = order.size();
+        for (ComponentSlot& slot : node.components_) {
+            slot.index = order.size();
+            order.push_back(&slot);
+        }
+        for (const auto& child : node.children_) place(*child);
+        node.insideEnd_ = objects;
+        node.slotsEnd_ = order.size();
+    };
+    place(root);
+    // Room for every component and object, so that no change of the running scene allocates.
+    active_.clear();
+    active_.reserve(order.size());
+    newlyActive_.reserve(order.size());
+    for (ComponentSlot* slot : order)
+        if (slot->node->isActive()) active_.push_back(slot);
+    forgetChanges();
+    changed_.reserve(objects);
+}
+
+ComponentSlot* Scene::activeFrom(size_t from) const {
+    const auto next = std::lower_bound(active_.begin(), active_.end(), from, placedBefore);
+    return next == active_.end() ? nullptr : *next;
+}
+
+// The components inside `top` are one stretch of scene order: all of them leave the active list, or
+// those whose objects are now active join it, in place.
+void Scene::activityChanged(Node& top) {
+    const auto first = std::lower_bound(active_.begin(), active_.end(), top.firstSlot_, placedBefore);
+    const auto last = std::lower_bound(first, active_.end(), top.slotsEnd_, placedBefore);
+    const auto at = active_.erase(first, last);
+    if (top.active_) {
+        newlyActive_.clear();
+        for (size_t i = top.firstSlot_; i < top.slotsEnd_; ++i)
+            if (order[i]->node->active_) newlyActive_.push_back(order[i]);
+        active_.insert(at, newlyActive_.begin(), newlyActive_.end());
+    }
+    reportChange(top);
+    if (top.active_ && onActivated) onActivated(top);
+}
+
+void Scene::reportChange(Node& node) {
+    if (std::exchange(node.changeReported_, true)) return;
+    changed_.push_back(&node);
+}
+
+void Scene::forgetChanges() {
+    for (Node* node : changed_) node->changeReported_ = false;
+    changed_.clear();
 }
 
 }  // namespace carsim

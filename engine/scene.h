@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,11 +18,13 @@
 namespace carsim {
 
 class Node;
+struct Scene;
 
 struct ComponentSlot {
     std::unique_ptr<Component> component;
     const ClassInfo* info = nullptr;
     Node* node = nullptr;
+    size_t index = 0;  // its place in scene order
     bool created = false;
     bool begun = false;
     long long createdFrame = 0;  // begins in the first frame after this one
@@ -30,10 +33,16 @@ struct ComponentSlot {
 class LabelPart final : public LabelPort {
 public:
     const std::string& text() const override { return text_; }
-    void setText(std::string text) override { text_ = std::move(text); }
+    // Joined in the spare buffer, then swapped in, since a piece may be the label's own text; neither
+    // buffer gives its room back.
+    void setText(std::initializer_list<std::string_view> pieces) override {
+        spare_.clear();
+        for (std::string_view piece : pieces) spare_.append(piece);
+        text_.swap(spare_);
+    }
 
 private:
-    std::string text_;
+    std::string text_, spare_;
 };
 
 class InputPart final : public InputPort {
@@ -87,15 +96,18 @@ public:
     }
 };
 
+// An object of the scene. Whether it is active and where it lies in the world are kept, not worked out
+// from its parents at every question: turning an object on or off sets what changes inside it, and
+// moving one forgets the world poses inside it, which the next question works out again.
 class Node final : public ObjectPort {
 public:
-    Node(std::string name, Node* parent, std::function<void(Node&)>* onActivated);
+    Node(std::string name, Node* parent, Scene* scene);
 
     // What the game logic sees (ObjectPort).
     std::string_view name() const override { return name_; }
     std::string_view tag() const override { return tag_; }
     bool isOn() const override { return on_; }
-    bool isActive() const override;
+    bool isActive() const override { return active_; }
     void setOn(bool on) override;
     Vec3 worldPosition() const override;
     void setWorldPosition(Vec3 position) override;
@@ -108,8 +120,8 @@ public:
     Component* findComponent(const std::function<bool(Component&)>& accepts) override;
 
     // What the engine and the programs read.
-    Mat3 worldRotation() const;
-    Pose worldPose() const;  // both at once, in one walk up the parents
+    const Mat3& worldRotation() const { return worldPose().rotation; }
+    const Pose& worldPose() const;
     Vec3 localEuler() const { return localRotation_.toEuler(); }
     std::string path() const;
     Node* parent() const { return parent_; }
@@ -133,9 +145,17 @@ public:
     }
     // The physics places what it moves (a car, a mover) in world terms.
     void setWorldRotation(const Mat3& rotation);
+    // The object's place in scene order (depth first, a parent before its children), and one past the
+    // last object inside it: what lies in [order, insideEnd) is this object and everything inside it.
+    size_t order() const { return order_; }
+    size_t insideEnd() const { return insideEnd_; }
 
-    // Building, by the scene loader: what the scene file gives, before any handler runs.
-    void setInitiallyOn(bool on) { on_ = on; }
+    // Building, by the scene loader: what the scene file gives, before any handler runs; set after
+    // the object's parent, before its children.
+    void setInitiallyOn(bool on) {
+        on_ = on;
+        active_ = on && (!parent_ || parent_->active_);
+    }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     void setLocalPosition(Vec3 position) { localPosition_ = position; }
     void setLocalRotation(const Mat3& rotation) { localRotation_ = rotation; }
@@ -154,11 +174,25 @@ public:
     Node& addChild(std::unique_ptr<Node> child) { return *children_.emplace_back(std::move(child)); }
 
 private:
+    friend struct Scene;
+    // This object and everything inside it that is on takes `active`; a part already so stays.
+    void setActivity(bool active);
+    // The game or the physics moved or turned the object: the world poses inside it are forgotten,
+    // and the scene hears of it.
+    void moved();
+    void forgetWorldPoses();
+
     std::string name_;
     Node* parent_;
-    std::function<void(Node&)>* onActivated_;
+    Scene* scene_;
     std::string tag_;
     bool on_ = true;
+    bool active_ = true;  // on, and every object above it on
+    mutable bool worldPoseKnown_ = false;
+    mutable Pose worldPose_;
+    bool changeReported_ = false;  // it is in the scene's list of changed objects
+    size_t order_ = 0, insideEnd_ = 0;
+    size_t firstSlot_ = 0, slotsEnd_ = 0;  // the places in scene order of the components inside it
     Vec3 localPosition_;
     Mat3 localRotation_;
     std::optional<LabelPart> label_;
@@ -179,8 +213,8 @@ struct Scene {
     std::string name;
     // Runs onCreate for the components an object's activation brings to life; set by the engine.
     std::function<void(Node&)> onActivated;
-    Node root{"", nullptr, &onActivated};
-    std::vector<ComponentSlot*> order;  // every component, in scene order
+    Node root{"", nullptr, this};
+    std::vector<ComponentSlot*> order;  // every component, in scene order (made by index())
     std::vector<Node*> triggers;        // objects with a trigger volume, in scene order
     std::vector<Node*> bodies;          // objects with a body, in scene order
     std::vector<Node*> solids;          // objects with a solid box, in scene order
@@ -192,6 +226,31 @@ struct Scene {
     Node* mainCamera() const;
     Node* firstTagged(std::string_view tag) const;
     Node* firstActiveCourse() const;
+
+    // Once the loader has built the whole tree: the places of the objects and components in scene
+    // order, and the list of the components whose objects are active.
+    void index();
+    // The first component at place `from` in scene order or after it whose object is active now, or
+    // null. A walk that asks for each next one from the place after the last sees every change that
+    // handlers make on the way, as a walk of every component would, at the cost of the active ones.
+    ComponentSlot* activeFrom(size_t from) const;
+    // The components on `node` and inside it, in scene order.
+    std::span<ComponentSlot* const> componentsInside(const Node& node) const {
+        return {order.data() + node.firstSlot_, node.slotsEnd_ - node.firstSlot_};
+    }
+    // The objects moved, turned, or turned on or off since the last forgetChanges(), each standing for
+    // everything inside it; for the physics, which takes them in at its next stage.
+    const std::vector<Node*>& changed() const { return changed_; }
+    void forgetChanges();
+
+private:
+    friend class Node;
+    void activityChanged(Node& top);
+    void reportChange(Node& node);
+
+    std::vector<ComponentSlot*> active_;  // the components whose objects are active, in scene order
+    std::vector<ComponentSlot*> newlyActive_;
+    std::vector<Node*> changed_;
 };
 
 }  // namespace carsim

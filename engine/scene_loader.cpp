@@ -100,6 +100,7 @@ public:
         }
         for (const PendingReference& ref : references_) resolve(ref);
         for (const PendingBinding& binding : bindings_) bind(binding);
+        scene->index();
         return scene;
     }
 
@@ -163,7 +164,7 @@ private:
             const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
             if (name.find('/') != std::string::npos) fail(path, "name", "a name cannot hold \"/\"");
             if (!names.insert(name).second) fail(path, "name", "another object here has the same name");
-            auto node = std::make_unique<Node>(name, &parent, &scene_->onActivated);
+            auto node = std::make_unique<Node>(name, &parent, scene_);
             buildObject(*node, entry, path, depth);
             parent.addChild(std::move(node));
         }
@@ -177,7 +178,7 @@ private:
         if (entry.contains("position")) node.setLocalPosition(vector(entry["position"], path, "position"));
         if (entry.contains("rotation"))
             node.setLocalRotation(Mat3::fromEuler(vector(entry["rotation"], path, "rotation")));
-        if (entry.contains("label")) node.addLabel().setText(text(entry["label"], path, "label"));
+        if (entry.contains("label")) node.addLabel().setText({text(entry["label"], path, "label")});
         if (entry.contains("input")) node.addInput().setText(text(entry["input"], path, "input"));
         if (entry.contains("image")) node.addImage().setPicture(picture(entry["image"], path));
         if (entry.contains("camera")) buildCamera(node, entry["camera"], path);
@@ -318,7 +319,6 @@ private:
                 if (field.nameHandle) field.nameHandle(*slot.component);
             for (const auto& [key, value] : entry.items())
                 if (key != "class") setField(slot, key, value);
-            scene_->order.push_back(&slot);
         }
     }
 

@@ -7,33 +7,48 @@ namespace carsim {
 namespace {
 
 constexpr double kDegrees = 180.0 / std::numbers::pi;
+constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 
-Mat3 aboutX(double r) {
-    auto c = static_cast<float>(std::cos(r)), s = static_cast<float>(std::sin(r));
-    Mat3 out;
-    out.m = {{{1, 0, 0}, {0, c, -s}, {0, s, c}}};
-    return out;
+struct SinCos {
+    float sin, cos;
+};
+
+// In 32 bits, as the scene format gives angles. The angle is first brought within 45 degrees of a
+// right angle, exactly, so that right angles come out exact and large angles lose nothing.
+SinCos sinCosOfDegrees(float degrees) {
+    if (degrees == 0) return {0, 1};  // the spins about one axis: the other two cost nothing
+    const float turn = std::fmod(degrees, 360.0f);
+    const float quarters = std::nearbyint(turn / 90.0f);
+    const float radians = (turn - quarters * 90.0f) * kRadiansPerDegree;
+    const float s = std::sin(radians), c = std::cos(radians);
+    switch (static_cast<int>(quarters) & 3) {
+        case 0:
+            return {s, c};
+        case 1:
+            return {c, -s};
+        case 2:
+            return {-s, -c};
+        default:
+            return {-c, s};
+    }
 }
-Mat3 aboutY(double r) {
-    auto c = static_cast<float>(std::cos(r)), s = static_cast<float>(std::sin(r));
-    Mat3 out;
-    out.m = {{{c, 0, s}, {0, 1, 0}, {-s, 0, c}}};
-    return out;
-}
-Mat3 aboutZ(double r) {
-    auto c = static_cast<float>(std::cos(r)), s = static_cast<float>(std::sin(r));
-    Mat3 out;
-    out.m = {{{c, -s, 0}, {s, c, 0}, {0, 0, 1}}};
-    return out;
-}
+
 float component(Vec3 v, int i) {
     return i == 0 ? v.x : i == 1 ? v.y : v.z;
 }
 
 }  // namespace
 
+// Ry * Rx * Rz, multiplied out.
 Mat3 Mat3::fromEuler(Vec3 d) {
-    return aboutY(d.y / kDegrees) * aboutX(d.x / kDegrees) * aboutZ(d.z / kDegrees);
+    const auto [sx, cx] = sinCosOfDegrees(d.x);
+    const auto [sy, cy] = sinCosOfDegrees(d.y);
+    const auto [sz, cz] = sinCosOfDegrees(d.z);
+    Mat3 out;
+    out.m = {{{cy * cz + sy * sx * sz, sy * sx * cz - cy * sz, sy * cx},
+              {cx * sz, cx * cz, -sx},
+              {cy * sx * sz - sy * cz, sy * sz + cy * sx * cz, cy * cx}}};
+    return out;
 }
 
 // R = Ry * Rx * Rz has -sin x in m[1][2] and cos x times (sin z, cos z) in row 1. X comes from atan2
@@ -81,6 +96,9 @@ Vec3 cross(Vec3 a, Vec3 b) {
 // Separating axis test over the 15 candidate axes of two boxes.
 bool overlaps(const OrientedBox& a, const OrientedBox& b) {
     const Vec3 between = b.centre - a.centre;
+    // The balls around the boxes first: apart (or touching), the boxes cannot share volume.
+    const float reach = std::sqrt(dot(a.halfSize, a.halfSize)) + std::sqrt(dot(b.halfSize, b.halfSize));
+    if (dot(between, between) >= reach * reach) return false;
     auto separates = [&](Vec3 axis) {
         if (dot(axis, axis) < 1e-12f) return false;  // parallel edges give no axis of their own
         float ra = 0, rb = 0;

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <optional>
 #include <utility>
-#include <vector>
 
 namespace carsim {
 namespace {
@@ -51,9 +50,11 @@ std::optional<Hit> entry(const btCollisionObject& object, const btBoxShape& box,
     return Hit{enter, pose.getBasis() * normal};
 }
 
-// Every object whose bounds the ray crosses.
+// Tests each object whose bounds the ray crosses as the broadphase finds it, keeping the nearest hit.
 struct Crossed final : btBroadphaseRayCallback {
-    Crossed(const btVector3& from, const btVector3& to) {
+    Crossed(const btVector3& start, const btVector3& end,
+            btVehicleRaycaster::btVehicleRaycasterResult& hitResult)
+        : from(start), to(end), result(hitResult) {
         const btVector3 direction = (to - from).normalized();
         for (int i = 0; i < 3; ++i) {
             m_rayDirectionInverse[i] = direction[i] == 0 ? BT_LARGE_FLOAT : 1 / direction[i];
@@ -62,28 +63,27 @@ struct Crossed final : btBroadphaseRayCallback {
         m_lambda_max = direction.dot(to - from);
     }
     bool process(const btBroadphaseProxy* proxy) override {
-        objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const btBoxShape* box = solidBox(object);
+        const auto hit = box ? entry(object, *box, from, to) : std::nullopt;
+        if (!hit || (nearest && hit->fraction >= result.m_distFraction)) return true;
+        nearest = &object;
+        result.m_distFraction = hit->fraction;
+        result.m_hitNormalInWorld = hit->normal;
+        result.m_hitPointInWorld = from.lerp(to, hit->fraction);
         return true;
     }
-    std::vector<const btCollisionObject*> objects;
+    const btVector3 &from, &to;
+    btVehicleRaycaster::btVehicleRaycasterResult& result;
+    const btCollisionObject* nearest = nullptr;
 };
 
 }  // namespace
 
 void* WheelRays::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
-    Crossed crossed(from, to);
+    Crossed crossed(from, to, result);
     world_.getBroadphase()->rayTest(from, to, crossed);
-    const btCollisionObject* nearest = nullptr;
-    for (const btCollisionObject* object : crossed.objects) {
-        const btBoxShape* box = solidBox(*object);
-        const auto hit = box ? entry(*object, *box, from, to) : std::nullopt;
-        if (!hit || (nearest && hit->fraction >= result.m_distFraction)) continue;
-        nearest = object;
-        result.m_distFraction = hit->fraction;
-        result.m_hitNormalInWorld = hit->normal;
-        result.m_hitPointInWorld = from.lerp(to, hit->fraction);
-    }
-    return const_cast<btCollisionObject*>(nearest);
+    return const_cast<btCollisionObject*>(crossed.nearest);
 }
 
 }  // namespace carsim

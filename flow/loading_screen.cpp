@@ -31,9 +31,9 @@ Routine LoadingScreen::load() {
     target.allowActivation(false);
     log("Pro :" + formatNumber(target.progress()));
     while (!target.isDone()) {
-        statusLabel_.setText(std::string(kLoadingText));
+        statusLabel_.setText(kLoadingText);
         if (target.progress() >= kReady) {
-            statusLabel_.setText(std::string(kDoneText));
+            statusLabel_.setText(kDoneText);
             target.allowActivation(true);
         }
         co_await nextFrame();

@@ -66,7 +66,7 @@ void Benchmark::advanceRun() {
         timeLeft_ -= time().frameDelta();
         countdown_.setText(clockText(timeLeft_, countdownLead));
         averageRate_ = static_cast<float>(time().frameCount()) / time().timeSinceStart();
-        averageText_.setText("Average FPS:" + twoDigitText(std::round(averageRate_)));
+        averageText_.setText({"Average FPS:", twoDigitText(std::round(averageRate_))});
         return;
     }
     log("Time is UP!");
@@ -98,13 +98,13 @@ void Benchmark::chooseLevel() {
 // Once a run reached the top band, the top name stays whatever later runs pick.
 void Benchmark::showLevelName() const {
     if (graphicsLevel_ == "1")
-        levelName_.setText(std::string(kLevelNames[0]));
+        levelName_.setText(kLevelNames[0]);
     else if (graphicsLevel_ == "2")
-        levelName_.setText(std::string(kLevelNames[1]));
+        levelName_.setText(kLevelNames[1]);
     else if (graphicsLevel_ == "3" && reachedTop_ == "0")
-        levelName_.setText(std::string(kLevelNames[2]));
+        levelName_.setText(kLevelNames[2]);
     else if (reachedTop_ == "1")
-        levelName_.setText(std::string(kLevelNames[3]));
+        levelName_.setText(kLevelNames[3]);
 }
 
 }  // namespace carsim

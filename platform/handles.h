@@ -2,6 +2,7 @@
 // Handles to the parts of a scene that a component's fields refer to. The scene file assigns them by
 // path; every call on a handle that was left unassigned throws Unassigned with the field's name, which
 // ends the handler invocation as the game expects.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -69,7 +70,9 @@ SceneObject Handle<Port>::object() const {
 class TextLabel : public Handle<LabelPort> {
 public:
     const std::string& text() const { return port().text(); }
-    void setText(std::string text) const { port().setText(std::move(text)); }
+    void setText(std::string_view text) const { port().setText({text}); }
+    // The pieces joined, with no text made in between: setText({title, name, ending}).
+    void setText(std::initializer_list<std::string_view> pieces) const { port().setText(pieces); }
 };
 
 class SceneCamera : public Handle<CameraPort> {

@@ -2,6 +2,7 @@
 // What the engine's scene objects offer the game logic. The logic never holds these directly: it goes
 // through the handles of handles.h, which fail cleanly when the scene author left a field unassigned.
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,9 @@ class LabelPort {
 public:
     virtual ~LabelPort() = default;
     virtual const std::string& text() const = 0;
-    virtual void setText(std::string text) = 0;
+    // The text becomes the pieces joined. Labels keep their own buffer, so that a text that changes
+    // every frame (a clock, a count) allocates nothing once the buffer has grown.
+    virtual void setText(std::initializer_list<std::string_view> pieces) = 0;
 };
 
 class CameraPort {

@@ -27,7 +27,7 @@ void ResultsBoard::onTick() {
     playerName_ = store().read(keys::playerName);
     if (playerName_.empty()) playerName_ = kPlayerWord;
     log(playerName_);
-    title_.setText(std::string(kTitleAfterName) + playerName_ + std::string(kTitleBeforeName));
+    title_.setText({kTitleAfterName, playerName_, kTitleBeforeName});
     showBests(keys::bestTime, storyBests_, storyLabels_);
     showBests(keys::cityBestTime, cityBests_, cityLabels_);
 }
@@ -37,7 +37,7 @@ void ResultsBoard::showBests(const std::array<std::string_view, 10>& bestKeys, M
                              const Labels& labels) {
     for (size_t i = 0; i < bests.size(); ++i) {
         bests[i] = store().read(bestKeys[i]);
-        labels[i].setText(bests[i] + std::string(kSeconds));
+        labels[i].setText({bests[i], kSeconds});
     }
 }
 

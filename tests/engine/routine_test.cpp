@@ -5,7 +5,7 @@
 namespace carsim {
 namespace {
 
-std::vector<std::string> lines(const std::deque<std::string>& log) {
+std::vector<std::string> lines(const LogLines& log) {
     return {log.begin(), log.end()};
 }
 

@@ -5,7 +5,7 @@
 namespace carsim {
 namespace {
 
-std::vector<std::string> lines(const std::deque<std::string>& log) {
+std::vector<std::string> lines(const LogLines& log) {
     return {log.begin(), log.end()};
 }
 
@@ -179,6 +179,40 @@ TEST(Trigger, EntriesReachComponentsThatHaveNotBegun) {
     world.frames(2);
     EXPECT_EQ(lines(world.log()),
               (std::vector<std::string>{"zone.onCreate", "zone.onZoneEnter Player", "zone.onBegin"}));
+}
+
+// A zone goes where its parent takes it: moved, turned, or turned off and on again while the scene
+// runs, after its world position was asked for (and so kept).
+TEST(Trigger, AZoneFollowsItsParentWhileTheSceneRuns) {
+    TestWorld world;
+    world.addScene("carried", R"({"objects": [
+        {"name": "Holder", "position": [0, 0, -20], "children": [
+            {"name": "Zone", "position": [0, 0, 5], "trigger": {"size": [2, 2, 2]},
+             "components": [{"class": "Probe", "Name": "zone"}]}]},
+        {"name": "Car", "tag": "Player", "position": [5, 0, 0], "body": {"size": [1, 1, 1]}}]})");
+    world.open("carried");
+    Node& holder = world.object("Holder");
+    const auto zoneAt = [&](Vec3 expected) {
+        const Vec3 at = world.object("Holder/Zone").worldPosition();
+        EXPECT_NEAR(at.x, expected.x, 1e-5f);
+        EXPECT_NEAR(at.y, expected.y, 1e-5f);
+        EXPECT_NEAR(at.z, expected.z, 1e-5f);
+    };
+    world.frames(1);
+    zoneAt({0, 0, -15});
+    holder.setWorldPosition({0, 0, 0});
+    world.frames(1);
+    zoneAt({0, 0, 5});
+    EXPECT_TRUE(world.linesContaining("onZoneEnter").empty());
+    holder.rotate({0, 90, 0});  // carries the zone round to the car
+    world.frames(1);
+    zoneAt({5, 0, 0});
+    holder.setOn(false);
+    world.frames(1);
+    holder.setOn(true);
+    world.frames(1);
+    EXPECT_EQ(world.linesContaining("onZoneEnter"),
+              (std::vector<std::string>{"zone.onZoneEnter Player", "zone.onZoneEnter Player"}));
 }
 
 }  // namespace

@@ -79,10 +79,11 @@ inline KillResult killDuring(Session session, const void* context, long delay) {
     return result;
 }
 
-// Passes every call to the real seam, and journals each write of a key as it goes: when its
-// temporary file is created (the key's write has begun) and, just before the replace, the text
-// that file got (the key may hold it from now on). Each entry is one write to the journal, so a kill
-// leaves whole entries and at most a torn last one.
+// Passes every call to the real seam, and journals each write of a key as it goes: when the store
+// first touches a file under the key's temporary name (it creates one, or rewrites the one it kept:
+// the key's write has begun) and, just before the replace, the text that file got (the key may hold
+// it from now on). Each entry is one write to the journal, so a kill leaves whole entries and at most
+// a torn last one.
 class JournalingFileSystem final : public FileSystem {
 public:
     JournalingFileSystem(FileSystem& files, const std::string& journal)
@@ -92,17 +93,24 @@ public:
         return files_.readFile(path, limit, text, missing);
     }
     std::string create(const std::string& path, File& file, bool& taken) override {
-        append(path.substr(0, path.size() - std::string_view(".tmp").size()) + "\n-\n");
+        touch(path).clear();
         auto error = files_.create(path, file, taken);
+        if (error.empty()) open_[file] = path;
+        return error;
+    }
+    std::string write(File file, size_t offset, std::string_view data, size_t& written) override {
+        std::string& text = touch(open_[file]);
+        auto error = files_.write(file, offset, data, written);
         if (error.empty()) {
-            open_[file] = path;
-            texts_[path].clear();
+            text.resize(offset);
+            text.append(data.substr(0, written));
         }
         return error;
     }
-    std::string write(File file, std::string_view data, size_t& written) override {
-        auto error = files_.write(file, data, written);
-        if (error.empty()) texts_[open_[file]].append(data.substr(0, written));
+    std::string truncate(File file, size_t size) override {
+        std::string& text = touch(open_[file]);
+        auto error = files_.truncate(file, size);
+        if (error.empty()) text.resize(size);
         return error;
     }
     std::string sync(File file) override { return files_.sync(file); }
@@ -110,10 +118,11 @@ public:
         open_.erase(file);
         return files_.close(file);
     }
-    std::string replace(const std::string& from, const std::string& to) override {
-        const std::string& text = texts_[from];
-        append(to + '\n' + std::to_string(text.size()) + '\n' + text);
-        return files_.replace(from, to);
+    std::string replace(const std::string& from, const std::string& to, bool& exchanged) override {
+        Temporary& temporary = temporaries_[from];
+        temporary.touched = false;  // the next touch begins the key's next write
+        append(to + '\n' + std::to_string(temporary.text.size()) + '\n' + temporary.text);
+        return files_.replace(from, to, exchanged);
     }
     std::string remove(const std::string& path) override { return files_.remove(path); }
     std::string syncFolder(const std::string& folder) override { return files_.syncFolder(folder); }
@@ -123,14 +132,27 @@ public:
     }
 
 private:
+    // What the file under a temporary name holds, as far as this write of its key has given it.
+    struct Temporary {
+        std::string text;
+        bool touched = false;
+    };
+
+    // The text of the file under `temp`; journals the begin of its key's write at the first touch.
+    std::string& touch(const std::string& temp) {
+        Temporary& temporary = temporaries_[temp];
+        if (!std::exchange(temporary.touched, true))
+            append(temp.substr(0, temp.size() - std::string_view(".tmp").size()) + "\n-\n");
+        return temporary.text;
+    }
     void append(const std::string& entry) {
         if (::write(journal_, entry.data(), entry.size()) != static_cast<ssize_t>(entry.size())) ::_exit(1);
     }
 
     FileSystem& files_;
     int journal_;
-    std::map<File, std::string> open_;
-    std::map<std::string, std::string> texts_;
+    std::map<File, std::string> open_;  // each open file's path when it was created: its temporary name
+    std::map<std::string, Temporary> temporaries_;
 };
 
 struct JournalEntry {

@@ -93,37 +93,62 @@ TEST_F(SaveStoreTest, StoresTextExactly) {
     }
 }
 
-// The order of calls is what keeps a file whole: a new temporary file first, then the replace, then
-// the old text's removal and (for keys that must survive a power cut) the folder sync. Run keys skip
-// both syncs.
+// The order of calls is what keeps a file whole: the text in a file under the temporary name first,
+// then the replace, then (for keys that must survive a power cut) the folder sync. A durable key gets
+// a new file each time, synced, and the old text is removed. A run key keeps its files: the first
+// write's file stays open, the second write's exchange brings it back under the temporary name, and
+// from then on that spare is rewritten in place and cut when its old text was longer.
 TEST_F(SaveStoreTest, WriteGoesThroughATemporaryFileAndSyncsAllButRunKeys) {
+    using enum FileCall;
     const struct {
         std::string_view key;
         bool durable;
-    } cases[] = {
+    } keyCases[] = {
         {keys::modeCode, true},    {keys::bestTime[0], true},     {keys::bestStars[9], true},
         {keys::runTime[9], false}, {keys::cityRunTime[0], false}, {keys::runStars[4], false},
     };
+    // A new key's file, then texts that replace it, each write's calls.
+    const struct {
+        const char* text;
+        std::vector<FileCall> durable, run;
+    } writes[] = {
+        {"333", {create, write, sync, close, replace, syncFolder}, {create, write, replace}},
+        {"4", {create, write, sync, close, replace, remove, syncFolder}, {create, write, replace}},
+        {"5", {create, write, sync, close, replace, remove, syncFolder}, {write, truncate, replace}},
+        {"66", {create, write, sync, close, replace, remove, syncFolder}, {write, replace}},
+    };
     FileSaveStore store(files, scratch.path(), keys::isRunKey);
-    for (const auto& c : cases) {
-        for (const char* text : {"3", "4"}) {  // a new key's file, then one that replaces it
-            SCOPED_TRACE(std::string(c.key) + " " + text);
+    for (const auto& c : keyCases) {
+        const std::string target = path(c.key);
+        const std::string temp = target + ".tmp";
+        for (const auto& w : writes) {
+            SCOPED_TRACE(std::string(c.key) + " " + w.text);
             files.clearCalls();
-            store.write(c.key, text);
-            const std::string target = path(c.key);
-            const std::string temp = target + ".tmp";
-            std::vector<FileCallRecord> expected = {{FileCall::create, temp, ""},
-                                                    {FileCall::write, temp, ""}};
-            if (c.durable) expected.push_back({FileCall::sync, temp, ""});
-            expected.push_back({FileCall::close, temp, ""});
-            expected.push_back({FileCall::replace, temp, target});
-            expected.push_back({FileCall::remove, temp, ""});
-            if (c.durable) expected.push_back({FileCall::syncFolder, scratch.path(), ""});
+            store.write(c.key, w.text);
+            std::vector<FileCallRecord> expected;
+            for (FileCall call : c.durable ? w.durable : w.run)
+                expected.push_back(
+                    {call, call == syncFolder ? scratch.path() : temp, call == replace ? target : ""});
             EXPECT_EQ(files.calls(), expected);
-            EXPECT_EQ(fileText(c.key), text);
-            EXPECT_THAT(tempFiles(), IsEmpty());
+            EXPECT_EQ(fileText(c.key), w.text);
         }
+        // A run key's spare waits under the temporary name; a durable key leaves nothing.
+        EXPECT_EQ(fs::exists(temp), !c.durable);
     }
+}
+
+// A store that ends releases its run keys' files and leaves no temporary file; the next start reads
+// every key as last written.
+TEST_F(SaveStoreTest, AnEndedStoreLeavesOnlyTheKeys) {
+    {
+        FileSaveStore store(files, scratch.path(), keys::isRunKey);
+        for (const char* text : {"1.5", "2", "2.25", "3"}) store.write(keys::runTime[0], text);
+        store.write(keys::modeCode, "8");
+    }
+    EXPECT_THAT(tempFiles(), IsEmpty());
+    FileSaveStore later(files, scratch.path(), keys::isRunKey);
+    EXPECT_EQ(later.read(keys::runTime[0]), "3");
+    EXPECT_EQ(later.read(keys::modeCode), "8");
 }
 
 // A failed write leaves the old file and the old value, whether or not this run had read the key,

@@ -111,39 +111,55 @@ protected:
 
 struct Situation {
     std::string_view key;
-    bool existed;  // the key's file exists: its old file is exchanged, else the new one renamed
-    bool cached;   // this run has read the key before the write
-    bool stale;    // a temporary file that an earlier removal failed to remove is in the way
+    bool existed;       // the key's file exists: its old file is exchanged, else the new one renamed
+    bool cached;        // this run has read the key before the write
+    bool stale;         // a temporary file that an earlier removal failed to remove is in the way
+    int earlierWrites;  // this run's writes of the key before it, at most 2: after two, a run key's
+                        // spare is rewritten in place
 };
+
+// This run's writes of a key before the faulted one: the last leaves the old text, and the one before
+// leaves a longer text in the spare, so that its rewrite is cut.
+void writeEarlier(FileSaveStore& store, const Situation& s) {
+    const std::string texts[] = {std::string(150, 'e'), oldText};
+    for (int n = 2 - s.earlierWrites; n < 2; ++n) store.write(s.key, texts[n]);
+}
 
 TEST_F(WriteFaultsTest, EveryCallOfAWriteCanFailAndTheKeyKeepsItsOldText) {
     const Situation situations[] = {
-        {keys::paintColour, true, true, false},   {keys::paintColour, true, false, false},
-        {keys::paintColour, false, false, false}, {keys::paintColour, true, false, true},
-        {keys::runTime[0], true, true, false},    {keys::runTime[0], true, false, false},
-        {keys::runTime[0], false, true, false},   {keys::runTime[0], true, true, true},
+        {keys::paintColour, true, true, false, 0},   {keys::paintColour, true, false, false, 0},
+        {keys::paintColour, false, false, false, 0}, {keys::paintColour, true, false, true, 0},
+        {keys::paintColour, true, true, false, 2},   {keys::runTime[0], true, true, false, 0},
+        {keys::runTime[0], true, false, false, 0},   {keys::runTime[0], false, true, false, 0},
+        {keys::runTime[0], true, true, true, 0},     {keys::runTime[0], true, false, false, 1},
+        {keys::runTime[0], false, false, false, 2},  {keys::runTime[0], true, true, false, 2},
     };
     int injected = 0;
     for (const Situation& s : situations) {
+        const bool runKey = keys::isRunKey(s.key);
         // The calls of a good write in this situation. A start removes a stale file, so it comes after.
         prepare(s.key, s.existed, false);
+        std::vector<FileCallRecord> calls;
         {
             FileSaveStore store(files, scratch.path(), keys::isRunKey);
+            writeEarlier(store, s);
             if (s.stale) prepare(s.key, s.existed, true);
             files.clearCalls();
             store.write(s.key, newText);
+            calls = files.calls();
         }
-        const std::vector<FileCallRecord> calls = files.calls();
 
         for (size_t index = 0; index < calls.size(); ++index) {
             for (const Fault& fault : faults) {
                 if (fault.writesOnly && calls[index].call != FileCall::write) continue;
                 SCOPED_TRACE(std::string(s.key) + (s.existed ? " existed" : " new") +
-                             (s.cached ? " cached" : "") + (s.stale ? " stale" : "") + ", call " +
+                             (s.cached ? " cached" : "") + (s.stale ? " stale" : "") + ", " +
+                             std::to_string(s.earlierWrites) + " earlier writes, call " +
                              std::to_string(index + 1) + " of " + std::to_string(calls.size()) + ": " +
                              fault.name);
                 prepare(s.key, s.existed, false);
                 FileSaveStore store(files, scratch.path(), keys::isRunKey);
+                writeEarlier(store, s);
                 if (s.stale) prepare(s.key, s.existed, true);
                 if (s.cached) store.exists(s.key);
 
@@ -163,7 +179,7 @@ TEST_F(WriteFaultsTest, EveryCallOfAWriteCanFailAndTheKeyKeepsItsOldText) {
                 files.heal();
 
                 const std::optional<std::string> before =
-                    s.existed ? std::optional<std::string>(oldText) : std::nullopt;
+                    s.existed || s.earlierWrites > 0 ? std::optional<std::string>(oldText) : std::nullopt;
                 const auto expected = outcome.keyIsNew ? std::optional<std::string>(newText) : before;
                 EXPECT_EQ(fileText(s.key), expected);
                 EXPECT_EQ(store.exists(s.key) ? std::optional<std::string>(store.read(s.key)) : std::nullopt,
@@ -172,9 +188,11 @@ TEST_F(WriteFaultsTest, EveryCallOfAWriteCanFailAndTheKeyKeepsItsOldText) {
                     EXPECT_TRUE(tempFiles().empty());
                 }
 
+                // Once a run key has a file of this run at its name, its next write keeps a spare.
+                const bool keptFile = runKey && (s.earlierWrites > 0 || !outcome.fails);
                 store.write(s.key, "next");
                 EXPECT_EQ(fileText(s.key), "next");
-                EXPECT_TRUE(tempFiles().empty());
+                EXPECT_EQ(tempFiles().size(), keptFile ? 1u : 0u);
             }
         }
     }
@@ -210,8 +228,11 @@ TEST_F(WriteFaultsTest, AFailedCallStopsTheWritingHandlerAndItsNextRunWrites) {
             program->engine().runFrame(1.0f / 60.0f);
             return program;
         };
-        frame(std::nullopt, {});
-        const std::vector<FileCallRecord> calls = files.calls();
+        std::vector<FileCallRecord> calls;
+        {
+            const auto program = frame(std::nullopt, {});
+            calls = files.calls();  // the frame's, not those of the program's end
+        }
 
         for (size_t index = 0; index < calls.size(); ++index) {
             SCOPED_TRACE(std::string(key) + ", call " + std::to_string(index + 1));

@@ -65,7 +65,7 @@ public:
         ComponentSlot* slot = object(path).componentOfClass(className);
         engine().call(*slot, *slot->info->action(action));
     }
-    const std::deque<std::string>& log() const { return log_.lines(); }
+    const LogLines& log() const { return log_.lines(); }
     // Every line logged so far that contains `text`, in order.
     std::vector<std::string> linesContaining(std::string_view text) const {
         std::vector<std::string> found;
