@@ -11,7 +11,6 @@ namespace {
 // Below this the click is far under the smallest step of a 24-bit sample (6e-8): silence until the
 // next tick. It also keeps the envelope out of the denormal floats, which are slow to multiply.
 constexpr float kSilent = 1e-9f;
-constexpr float kTurn = 6.2831853f;
 
 }  // namespace
 
@@ -44,9 +43,6 @@ void TickGenerator::onAudioBlock(std::span<float> samples, int channels) {
 }
 
 void TickGenerator::tick() {
-    // The phase climbs some 90 radians a click: kept under a turn, the sine stays exact and quick
-    // for as long as the game runs.
-    phase_ = std::fmod(phase_, kTurn);
     amplitude_ = 1;
     if (++accent_ > ticksPerBar_) {
         accent_ = 1;
