@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -83,11 +84,16 @@ inline KillResult killDuring(Session session, const void* context, long delay) {
 // first touches a file under the key's temporary name (it creates one, or rewrites the one it kept:
 // the key's write has begun) and, just before the replace, the text that file got (the key may hold
 // it from now on). Each entry is one write to the journal, so a kill leaves whole entries and at most
-// a torn last one.
+// a torn last one. Its writes of file data are slow, as a worn flash card's are: a run key's write
+// takes a few system calls only, and without the wait a kill would seldom land inside one once
+// something (a sanitizer) slows the rest of the program down. `onWriteBegins` hears of each write of
+// a key as it begins, before anything of it reaches the disk.
 class JournalingFileSystem final : public FileSystem {
 public:
     JournalingFileSystem(FileSystem& files, const std::string& journal)
         : files_(files), journal_(::open(journal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0600)) {}
+
+    std::function<void()> onWriteBegins;
 
     std::string readFile(const std::string& path, size_t limit, std::string& text, bool& missing) override {
         return files_.readFile(path, limit, text, missing);
@@ -100,6 +106,7 @@ public:
     }
     std::string write(File file, size_t offset, std::string_view data, size_t& written) override {
         std::string& text = touch(open_[file]);
+        ::usleep(100);
         auto error = files_.write(file, offset, data, written);
         if (error.empty()) {
             text.resize(offset);
@@ -141,8 +148,10 @@ private:
     // The text of the file under `temp`; journals the begin of its key's write at the first touch.
     std::string& touch(const std::string& temp) {
         Temporary& temporary = temporaries_[temp];
-        if (!std::exchange(temporary.touched, true))
+        if (!std::exchange(temporary.touched, true)) {
             append(temp.substr(0, temp.size() - std::string_view(".tmp").size()) + "\n-\n");
+            if (onWriteBegins) onWriteBegins();
+        }
         return temporary.text;
     }
     void append(const std::string& entry) {

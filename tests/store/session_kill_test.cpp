@@ -27,6 +27,9 @@ namespace fs = std::filesystem;
 struct SessionSetup {
     std::string data, own, scenes, journal;
     unsigned seed = 0;
+    // Above 0: the mission session reports its start as its nth write of a key begins, so that a
+    // kill a moment later lands in or just after that write.
+    int aimAtWrite = 0;
 };
 
 // The game as the program runs it, on the journaling seam, with the content's scenes and one
@@ -58,6 +61,7 @@ public:
     }
     Engine& engine() { return program_->engine(); }
     FileSaveStore& store() { return program_->store(); }
+    JournalingFileSystem& files() { return files_; }
 
 private:
     PosixFileSystem posix_;
@@ -93,7 +97,13 @@ void missionSession(int pipe, const void* context) {
     }
     std::mt19937 random(setup.seed);
     std::uniform_int_distribution<int> pause(1, 40);
-    report(pipe, "b");
+    if (setup.aimAtWrite > 0) {
+        game.files().onWriteBegins = [pipe, left = setup.aimAtWrite]() mutable {
+            if (--left == 0) report(pipe, "b");
+        };
+    } else {
+        report(pipe, "b");
+    }
     for (bool first = true;; first = false) {
         game.engine().openScene("mission1");
         game.frames(1);
@@ -103,7 +113,7 @@ void missionSession(int pipe, const void* context) {
         game.frames(pause(random));
         game.drive("FinishLine");
         game.frames(3);  // the bests, and the progress in the win scene
-        if (first) report(pipe, "d");
+        if (first && setup.aimAtWrite == 0) report(pipe, "d");  // an aimed session reports its start only
     }
 }
 
@@ -184,11 +194,18 @@ TEST_F(SessionKillTest, MissionRunsKilledAtAnyMomentLeaveEveryKeyOldOrNew) {
     const long span = static_cast<long>(whole.beganToKill * 3e6);
     std::mt19937 random(11);
     std::uniform_int_distribution<long> delay(0, span);
+    // Every other kill is aimed at one of the first writes of the run keys, whose few calls a kill at
+    // any moment would seldom find in a slowed program.
+    std::uniform_int_distribution<int> aimAt(1, 40);
+    std::uniform_int_distribution<long> soonAfter(0, 300);
     const int kills = killCount(40);
     for (int kill = 0; kill < kills; ++kill) {
         const Snapshot before = keys();
         setup.seed = static_cast<unsigned>(kill);
-        ASSERT_TRUE(killDuring(missionSession, &setup, delay(random)).killed) << "kill " << kill;
+        const bool aimed = kill % 2 == 1;
+        setup.aimAtWrite = aimed ? aimAt(random) : 0;
+        ASSERT_TRUE(killDuring(missionSession, &setup, aimed ? soonAfter(random) : delay(random)).killed)
+            << "kill " << kill;
         ASSERT_TRUE(survived(before)) << "kill " << kill;
     }
     // The runs did write: the run time and the best time of mission 1 among them.
