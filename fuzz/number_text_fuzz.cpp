@@ -1,6 +1,5 @@
 // Number text, as the save keys hold it: parseNumber must read every text the C library reads whole to
 // the same float, and formatNumber's text for any float must read back to the float it stands for.
-#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
