@@ -163,9 +163,17 @@ void Scene::index() {
     changed_.reserve(objects);
 }
 
+// A walk asks for the one after the last it was given, most often the next in the list: the place
+// after the last answer is tried first, and searched for only when the list has changed around it.
 ComponentSlot* Scene::activeFrom(size_t from) const {
-    const auto next = std::lower_bound(active_.begin(), active_.end(), from, placedBefore);
-    return next == active_.end() ? nullptr : *next;
+    const bool nextIsIt = nextActive_ <= active_.size() &&
+                          (nextActive_ == active_.size() || active_[nextActive_]->index >= from) &&
+                          (nextActive_ == 0 || active_[nextActive_ - 1]->index < from);
+    if (!nextIsIt)
+        nextActive_ = static_cast<size_t>(
+            std::lower_bound(active_.begin(), active_.end(), from, placedBefore) - active_.begin());
+    if (nextActive_ == active_.size()) return nullptr;
+    return active_[nextActive_++];
 }
 
 // The components inside `top` are one stretch of scene order: all of them leave the active list, or

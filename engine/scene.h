@@ -250,6 +250,7 @@ private:
 
     std::vector<ComponentSlot*> active_;  // the components whose objects are active, in scene order
     std::vector<ComponentSlot*> newlyActive_;
+    mutable size_t nextActive_ = 0;  // the place in active_ after activeFrom's last answer
     std::vector<Node*> changed_;
 };
 
