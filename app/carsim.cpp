@@ -1,6 +1,9 @@
 #include "app/carsim.h"
 
+#include <charconv>
+#include <cmath>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,11 +17,18 @@ namespace carsim {
 namespace {
 
 constexpr const char* kUsage = R"(usage:
-  carsim play [--windowed] [--fps] [--record FILE] [--content DIR]
+  carsim play [--windowed] [--fps] [--record FILE] [--scene NAME [--watch]] [--content DIR]
                                   play the game in a window (full screen when the game asks,
                                   unless --windowed; --fps shows the frame rate; --record writes
                                   the session down as a script that carsim run replays); where
-                                  there is no display, a headless demonstration session
+                                  there is no display, a headless demonstration session.
+                                  --scene starts in the scene NAME as a returning player, in a
+                                  scratch data folder; --watch opens it again when its file changes
+  carsim shot SCENE FILE.png [--from X,Y,Z --at X,Y,Z] [--size WxH] [--map] [--content DIR]
+                                  a picture of the scene after its creation handlers, drawn by the
+                                  game's renderer (no screen needed): from the game's camera, or
+                                  from a point towards another, or with --map the plan from above
+                                  (road, water, bridges, stars, zones, goal, course, spawn points)
   carsim run SCRIPT [--data DIR] [--own DIR] [--scenes DIR]... [--content DIR]
                                   play a session script; exit 0 passed, 1 failed, 2 malformed
   carsim check [--content DIR]    load every scene of the content and report every error
@@ -33,9 +43,25 @@ struct Options {
     std::vector<std::string> positional;
     std::filesystem::path content, data, own, out, record;
     std::vector<std::filesystem::path> scenes;
+    std::string from, at, size, scene;
     bool help = false;
-    bool windowed = false, showFrameRate = false;
+    bool windowed = false, showFrameRate = false, watch = false, map = false;
 };
+
+// The options that belong to one command, each with the command.
+struct OwnOption {
+    std::string_view option, command;
+};
+constexpr OwnOption kOwnOptions[] = {{"--windowed", "play"}, {"--fps", "play"},   {"--record", "play"},
+                                     {"--watch", "play"},    {"--scene", "play"}, {"--map", "shot"},
+                                     {"--from", "shot"},     {"--at", "shot"},    {"--size", "shot"}};
+
+std::string notOwn(const Options& options, std::string_view arg) {
+    for (const OwnOption& own : kOwnOptions)
+        if (arg == own.option && options.command != own.command)
+            return std::string(arg) + " is an option of " + std::string(own.command) + " only";
+    return "";
+}
 
 // Reads the command line; an empty error means it made sense.
 std::string parse(int argc, char** argv, Options& options) {
@@ -48,11 +74,22 @@ std::string parse(int argc, char** argv, Options& options) {
             options.help = true;
             continue;
         }
+        if (std::string error = notOwn(options, arg); !error.empty()) return error;
         if (bool* flag = arg == "--windowed" ? &options.windowed
                          : arg == "--fps"    ? &options.showFrameRate
+                         : arg == "--watch"  ? &options.watch
+                         : arg == "--map"    ? &options.map
                                              : nullptr) {
-            if (options.command != "play") return arg + " is an option of play only";
             *flag = true;
+            continue;
+        }
+        if (std::string* value = arg == "--from"    ? &options.from
+                                 : arg == "--at"    ? &options.at
+                                 : arg == "--size"  ? &options.size
+                                 : arg == "--scene" ? &options.scene
+                                                    : nullptr) {
+            if (i + 1 == args.size()) return arg + " needs a value";
+            *value = args[++i];
             continue;
         }
         std::filesystem::path* folder = arg == "--content"  ? &options.content
@@ -65,7 +102,6 @@ std::string parse(int argc, char** argv, Options& options) {
         if (folder || isScenes) {
             const bool isRecord = folder == &options.record;
             if (i + 1 == args.size()) return arg + (isRecord ? " needs a file" : " needs a folder");
-            if (isRecord && options.command != "play") return arg + " is an option of play only";
             if (isScenes)
                 options.scenes.emplace_back(args[++i]);
             else
@@ -76,6 +112,54 @@ std::string parse(int argc, char** argv, Options& options) {
             options.positional.push_back(arg);
         }
     }
+    return "";
+}
+
+// "X,Y,Z" as three numbers.
+std::optional<Vec3> point(std::string_view text) {
+    float parts[3];
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    for (int i = 0; i < 3; ++i) {
+        const auto [next, error] = std::from_chars(at, end, parts[i]);
+        if (error != std::errc() || !std::isfinite(parts[i])) return std::nullopt;
+        at = next;
+        if (i < 2 && (at == end || *at++ != ',')) return std::nullopt;
+    }
+    if (at != end) return std::nullopt;
+    return Vec3{parts[0], parts[1], parts[2]};
+}
+
+// "WxH", each side from 16 to 8192 pixels.
+std::optional<Resolution> pictureSize(std::string_view text) {
+    Resolution size;
+    const char* end = text.data() + text.size();
+    const auto [x, error] = std::from_chars(text.data(), end, size.width);
+    if (error != std::errc() || x == end || *x != 'x') return std::nullopt;
+    const auto [last, error2] = std::from_chars(x + 1, end, size.height);
+    if (error2 != std::errc() || last != end) return std::nullopt;
+    for (int side : {size.width, size.height})
+        if (side < 16 || side > 8192) return std::nullopt;
+    return size;
+}
+
+std::string shotOptions(const Options& options, ShotOptions& shot) {
+    if (options.positional.size() != 2) return "shot needs a SCENE and a FILE.png";
+    shot.scene = options.positional[0];
+    shot.file = options.positional[1];
+    if (!options.size.empty()) {
+        const auto size = pictureSize(options.size);
+        if (!size) return "--size must be WxH, each side from 16 to 8192 pixels";
+        shot.size = *size;
+    }
+    if (options.from.empty() != options.at.empty()) return "--from and --at come together";
+    if (!options.from.empty()) {
+        shot.from = point(options.from);
+        shot.at = point(options.at);
+        if (!shot.from || !shot.at) return "--from and --at must be X,Y,Z (three numbers)";
+        if (options.map) return "--map looks from above: it takes no --from or --at";
+    }
+    shot.map = options.map;
     return "";
 }
 
@@ -114,8 +198,16 @@ int carsimMain(int argc, char** argv, const std::function<void(Registry&)>& extr
         }
         if (options.command == "play") {
             if (!options.positional.empty()) return usage("play takes no script");
-            return play(registry, {options.content, options.windowed, options.showFrameRate, options.record},
+            if (options.watch && options.scene.empty()) return usage("--watch watches the scene of --scene");
+            return play(registry,
+                        {options.content, options.windowed, options.showFrameRate, options.record,
+                         options.scene, options.watch},
                         std::cout);
+        }
+        if (options.command == "shot") {
+            ShotOptions shot;
+            if (std::string error = shotOptions(options, shot); !error.empty()) return usage(error);
+            return shootScene(registry, options.content, shot, std::cout);
         }
         if (options.command == "run") {
             if (options.positional.size() != 1) return usage("run needs exactly one SCRIPT");
