@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/file_save_store.h"
+#include "engine/settings_file.h"
 #include "platform/file_system.h"
 #include "platform/registry.h"
 
@@ -38,13 +39,5 @@ private:
 
 // Everything the game knows: each subsystem's classes.
 void registerGame(Registry& registry);
-
-// The game's settings: content/settings.json. A fault of the file is an error that names it.
-Settings loadSettings(const std::filesystem::path& contentFolder);
-
-// The player's own settings file over the game's, one setting at a time: a setting that cannot stand
-// (not a text, or a link of the game's replaced by one that may not open) is refused in a line on
-// `report`, and the game's value stays. A fault of the file as a whole is an error that names it.
-void mergePlayerSettings(Settings& settings, const std::filesystem::path& playerFile, std::ostream& report);
 
 }  // namespace carsim

@@ -1,7 +1,9 @@
-#include "app/commands.h"
-#include "app/courses/course_check.h"
-#include "app/program.h"
+#include "engine/ad_catalogue.h"
+#include "engine/local_ad_network.h"
 #include "engine/scene_loader.h"
+#include "engine/settings_file.h"
+#include "tools/commands.h"
+#include "tools/courses/course_check.h"
 
 namespace carsim {
 

@@ -1,13 +1,13 @@
-#include "app/courses/author.h"
+#include "tools/courses/author.h"
 
 #include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
 
-#include "app/courses/description.h"
-#include "app/courses/lay.h"
-#include "app/courses/scene_tree.h"
+#include "tools/courses/description.h"
+#include "tools/courses/lay.h"
+#include "tools/courses/scene_tree.h"
 
 namespace carsim::courses {
 namespace {

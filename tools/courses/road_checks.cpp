@@ -1,4 +1,4 @@
-#include "app/courses/road_checks.h"
+#include "tools/courses/road_checks.h"
 
 #include <cmath>
 

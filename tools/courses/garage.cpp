@@ -1,4 +1,4 @@
-#include "app/courses/garage.h"
+#include "tools/courses/garage.h"
 
 #include <array>
 

@@ -1,17 +1,17 @@
-#include "app/courses/lay.h"
+#include "tools/courses/lay.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <set>
 
-#include "app/courses/garage.h"
-#include "app/courses/ground.h"
-#include "app/courses/json_writer.h"
-#include "app/courses/road.h"
-#include "app/courses/road_checks.h"
-#include "app/courses/scene_tree.h"
 #include "engine/transform.h"
+#include "tools/courses/garage.h"
+#include "tools/courses/ground.h"
+#include "tools/courses/json_writer.h"
+#include "tools/courses/road.h"
+#include "tools/courses/road_checks.h"
+#include "tools/courses/scene_tree.h"
 
 namespace carsim::courses {
 namespace {

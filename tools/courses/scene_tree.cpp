@@ -1,4 +1,4 @@
-#include "app/courses/scene_tree.h"
+#include "tools/courses/scene_tree.h"
 
 #include <array>
 #include <cmath>

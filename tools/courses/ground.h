@@ -2,7 +2,7 @@
 // The level's ground: the plan around the road with the lakes cut out, as few boxes as a grid gives.
 #include <vector>
 
-#include "app/courses/road.h"
+#include "tools/courses/road.h"
 
 namespace carsim::courses {
 

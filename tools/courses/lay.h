@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/courses/description.h"
+#include "tools/courses/description.h"
 
 namespace carsim::courses {
 

@@ -1,4 +1,4 @@
-#include "app/courses/course_check.h"
+#include "tools/courses/course_check.h"
 
 #include <algorithm>
 #include <cmath>

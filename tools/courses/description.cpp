@@ -1,4 +1,4 @@
-#include "app/courses/description.h"
+#include "tools/courses/description.h"
 
 #include <cmath>
 #include <fstream>

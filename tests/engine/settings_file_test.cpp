@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/program.h"
+#include "engine/settings_file.h"
 #include "tests/support/scratch_folder.h"
 
 namespace carsim {

@@ -4,11 +4,11 @@
 #include <functional>
 #include <sstream>
 
-#include "app/courses/author.h"
-#include "app/courses/course_check.h"
 #include "app/program.h"
 #include "engine/scene_loader.h"
 #include "tests/support/course_fixture.h"
+#include "tools/courses/author.h"
+#include "tools/courses/course_check.h"
 
 namespace carsim {
 namespace {

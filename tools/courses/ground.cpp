@@ -1,4 +1,4 @@
-#include "app/courses/ground.h"
+#include "tools/courses/ground.h"
 
 #include <algorithm>
 

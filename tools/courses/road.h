@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/courses/description.h"
 #include "platform/vec3.h"
+#include "tools/courses/description.h"
 
 namespace carsim::courses {
 

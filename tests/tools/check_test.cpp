@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/commands.h"
 #include "engine/scene_loader.h"
 #include "tests/support/scratch_folder.h"
+#include "tools/commands.h"
 
 namespace carsim {
 namespace {

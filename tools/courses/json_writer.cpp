@@ -1,4 +1,4 @@
-#include "app/courses/json_writer.h"
+#include "tools/courses/json_writer.h"
 
 #include <algorithm>
 

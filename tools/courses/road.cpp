@@ -1,4 +1,4 @@
-#include "app/courses/road.h"
+#include "tools/courses/road.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/courses/description.h"
-#include "app/courses/scene_tree.h"
+#include "tools/courses/description.h"
+#include "tools/courses/scene_tree.h"
 
 namespace carsim::courses {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/courses/description.h"
-#include "app/courses/road.h"
-#include "app/courses/scene_tree.h"
+#include "tools/courses/description.h"
+#include "tools/courses/road.h"
+#include "tools/courses/scene_tree.h"
 
 namespace carsim::courses {
 
