@@ -1,18 +1,12 @@
 #pragma once
 // The jobs of the program, each given its folders already resolved.
 #include <filesystem>
-#include <optional>
 #include <ostream>
 #include <string>
 
 #include "platform/registry.h"
-#include "platform/services.h"
-#include "platform/vec3.h"
 
 namespace carsim {
-
-// Reads the content's settings and ad catalogue, loads every scene and reports every error; 0 when all load.
-int checkContent(const Registry& registry, const std::filesystem::path& contentFolder, std::ostream& out);
 
 // Plays a short headless session in a scratch data folder and prints what a player would see.
 int playHeadless(const Registry& registry, const std::filesystem::path& contentFolder, std::ostream& out);
@@ -28,18 +22,5 @@ struct PlayOptions {
 
 // The game: in a window where there is a display, else the headless demonstration, saying why.
 int play(const Registry& registry, const PlayOptions& options, std::ostream& out);
-
-struct ShotOptions {
-    std::string scene;
-    std::filesystem::path file;    // PNG, or BMP by its name
-    Resolution size{1280, 720};    // --size WxH
-    std::optional<Vec3> from, at;  // --from X,Y,Z --at X,Y,Z: else the game's own camera
-    bool map = false;              // --map: the plan from above
-};
-
-// A picture of the scene as a returning player first sees it, after its creation handlers, drawn by
-// the game's renderer without a screen.
-int shootScene(const Registry& registry, const std::filesystem::path& contentFolder,
-               const ShotOptions& options, std::ostream& out);
 
 }  // namespace carsim

@@ -1,12 +1,12 @@
 #include <cmath>
 #include <iostream>
 
-#include "app/autopilot.h"
 #include "app/commands.h"
 #include "app/folders.h"
-#include "app/program.h"
-#include "app/scratch_game.h"
 #include "engine/posix_file_system.h"
+#include "session/autopilot.h"
+#include "session/program.h"
+#include "session/scratch_game.h"
 
 namespace carsim {
 namespace {
@@ -109,7 +109,7 @@ void printScreen(std::ostream& out, int frame, const std::vector<std::string>& l
 }  // namespace
 
 int playHeadless(const Registry& registry, const std::filesystem::path& contentFolder, std::ostream& out) {
-    const ScratchData data("play");
+    const ScratchData data("play");  // the demonstration keeps nothing
     out << "carsim play: a headless session in the scratch folder " << data.folder.string() << "\n";
     const SceneLibrary library({contentFolder / "scenes"});
     Log log(1000, false);

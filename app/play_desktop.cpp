@@ -6,11 +6,11 @@
 
 #include "app/commands.h"
 #include "app/folders.h"
-#include "app/program.h"
-#include "app/scratch_game.h"
-#include "app/session_recorder.h"
 #include "desktop/desktop_game.h"
 #include "engine/posix_file_system.h"
+#include "session/program.h"
+#include "session/scratch_game.h"
+#include "session/session_recorder.h"
 
 namespace carsim {
 namespace {
@@ -97,7 +97,7 @@ int play(const Registry& registry, const PlayOptions& options, std::ostream& out
         if (!options.record.empty())
             out << "carsim play: --record records a player's session, so nothing is recorded\n";
         if (!options.scene.empty())
-            throw std::runtime_error("--scene needs a display; carsim shot draws without one");
+            throw std::runtime_error("--scene needs a display; carsim shot draws a scene without one");
         return playHeadless(registry, options.contentFolder, out);
     }
     if (!options.scene.empty()) return playScene(registry, options, out);
