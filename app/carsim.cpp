@@ -6,8 +6,9 @@
 
 #include "app/commands.h"
 #include "app/folders.h"
-#include "app/program.h"
-#include "app/script_runner.h"
+#include "app/game_registry.h"
+#include "session/program.h"
+#include "session/script_runner.h"
 
 namespace carsim {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/session_recorder.h"
+#include "session/session_recorder.h"
 
 #include <cstdio>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "app/program.h"
+#include "session/program.h"
 
 #include "catalogue/keys.h"
 

@@ -1,4 +1,4 @@
-#include "app/script.h"
+#include "session/script.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

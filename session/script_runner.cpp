@@ -1,4 +1,4 @@
-#include "app/script_runner.h"
+#include "session/script_runner.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,12 +8,12 @@
 #include <sstream>
 
 #include "ads/native_banner.h"
-#include "app/autopilot.h"
-#include "app/program.h"
-#include "app/regular_file.h"
-#include "app/script.h"
 #include "engine/posix_file_system.h"
 #include "engine/switchable_disk.h"
+#include "session/autopilot.h"
+#include "session/program.h"
+#include "session/regular_file.h"
+#include "session/script.h"
 
 namespace carsim {
 namespace {

@@ -37,7 +37,4 @@ private:
     Engine engine_;
 };
 
-// Everything the game knows: each subsystem's classes.
-void registerGame(Registry& registry);
-
 }  // namespace carsim

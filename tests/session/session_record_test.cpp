@@ -2,10 +2,11 @@
 
 #include <sstream>
 
-#include "app/autopilot.h"
-#include "app/script_runner.h"
-#include "app/session_recorder.h"
+#include "app/game_registry.h"
 #include "catalogue/keys.h"
+#include "session/autopilot.h"
+#include "session/script_runner.h"
+#include "session/session_recorder.h"
 #include "tests/support/test_world.h"
 
 namespace carsim {

@@ -14,8 +14,9 @@
 #include <sstream>
 #include <tuple>
 
-#include "app/program.h"
-#include "app/script_runner.h"
+#include "app/game_registry.h"
+#include "session/program.h"
+#include "session/script_runner.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_components.h"
 
