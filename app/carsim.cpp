@@ -14,9 +14,10 @@ namespace carsim {
 namespace {
 
 constexpr const char* kUsage = R"(usage:
-  carsim play [--windowed] [--fps] [--record FILE] [--content DIR]
+  carsim play [--windowed] [--fps] [--debug] [--record FILE] [--content DIR]
                                   play the game in a window (full screen when the game asks,
-                                  unless --windowed; --fps shows the frame rate; --record writes
+                                  unless --windowed; --fps shows the frame rate; --debug the
+                                  developer overlay's status texts; --record writes
                                   the session down as a script that carsim run replays); where
                                   there is no display, a headless demonstration session
   carsim run SCRIPT [--data DIR] [--own DIR] [--scenes DIR]... [--content DIR]
@@ -30,7 +31,7 @@ struct Options {
     std::filesystem::path content, data, own, out, record;
     std::vector<std::filesystem::path> scenes;
     bool help = false;
-    bool windowed = false, showFrameRate = false;
+    bool windowed = false, showFrameRate = false, debug = false;
 };
 
 // Reads the command line; an empty error means it made sense.
@@ -46,6 +47,7 @@ std::string parse(int argc, char** argv, Options& options) {
         }
         if (bool* flag = arg == "--windowed" ? &options.windowed
                          : arg == "--fps"    ? &options.showFrameRate
+                         : arg == "--debug"  ? &options.debug
                                              : nullptr) {
             if (options.command != "play") return arg + " is an option of play only";
             *flag = true;
@@ -111,8 +113,10 @@ int carsimMain(int argc, char** argv, const ProgramExtras& extras) {
         }
         if (options.command == "play") {
             if (!options.positional.empty()) return usage("play takes no script");
-            return play(registry, {options.content, options.windowed, options.showFrameRate, options.record},
-                        std::cout);
+            return play(
+                registry,
+                {options.content, options.windowed, options.showFrameRate, options.record, options.debug},
+                std::cout);
         }
         if (options.command == "run") {
             if (options.positional.size() != 1) return usage("run needs exactly one SCRIPT");

@@ -15,6 +15,7 @@ struct PlayOptions {
     bool windowed = false;         // --windowed: stay in a window when the game asks for full screen
     bool showFrameRate = false;    // --fps
     std::filesystem::path record;  // --record FILE: the session as a session script
+    bool debug = false;            // --debug: the developer overlay drawn too
 };
 
 // The game: in a window where there is a display, else the headless demonstration, saying why.

@@ -177,8 +177,7 @@ void Engine::runButton(Node& button) {
         ComponentSlot* slot = slotOf(*listener.owner);
         const ActionInfo* action = slot ? slot->info->action(listener.action) : nullptr;
         if (!action) {
-            log(std::string(listener.owner->className()) + "." + listener.action +
-                " failed: no such action");
+            log(std::string(listener.owner->className()) + "." + listener.action + " failed: no such action");
             continue;
         }
         invoke(*slot, action->name, [&] { action->run(*slot->component); });

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <functional>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -30,9 +30,9 @@ namespace {
 using nlohmann::json;
 
 const std::set<std::string, std::less<>> kObjectKeys = {
-    "name",   "on",      "tag",  "position",   "rotation", "children", "label", "button", "input", "image",
-    "camera", "trigger", "body", "components", "solid",    "visual",   "car",   "motion", "course",
-    "screen", "cycle",   "debug", "message"};
+    "name",  "on",     "tag",    "position", "rotation", "children",   "label",  "button",
+    "input", "image",  "camera", "trigger",  "body",     "components", "solid",  "visual",
+    "car",   "motion", "course", "screen",   "cycle",    "debug",      "message"};
 const std::set<std::string, std::less<>> kScreenKeys = {"up", "shows"};
 const std::set<std::string, std::less<>> kCycleKeys = {"follows"};
 const std::set<std::string, std::less<>> kCameraKeys = {"main", "depth", "far", "aspect"};
@@ -114,7 +114,9 @@ public:
         for (const PendingBinding& binding : bindings_) bind(binding);
         for (const PendingPath& pending : paths_) {
             Node* target = scene_->find(pending.path);
-            if (!target) fail(pending.object->path(), pending.field, "the path \"" + pending.path + "\" leads nowhere");
+            if (!target)
+                fail(pending.object->path(), pending.field,
+                     "the path \"" + pending.path + "\" leads nowhere");
             pending.set(*target);
         }
         scene->index();
@@ -325,7 +327,8 @@ private:
             ScreenPart& part = node.addScreen();
             scene_->screens.push_back(&node);
             if (const json* up = member(*screen, "up"))
-                paths_.push_back({&node, text(*up, path, "screen.up"), "screen.up", [&part](Node& n) { part.up = &n; }});
+                paths_.push_back(
+                    {&node, text(*up, path, "screen.up"), "screen.up", [&part](Node& n) { part.up = &n; }});
             if (const json* shows = member(*screen, "shows")) {
                 if (!shows->is_array()) fail(path, "screen.shows", "must be an array of paths");
                 for (const json& shown : *shows)
@@ -421,7 +424,8 @@ private:
                           actionName = b.substr(dot + 1);
         Node* target = scene_->find(path);
         if (!target) fail(pending.where, "button", "the path \"" + path + "\" leads nowhere");
-        if (className == "screen" || className == "cycle") return bindEngine(pending, *target, className, actionName);
+        if (className == "screen" || className == "cycle")
+            return bindEngine(pending, *target, className, actionName);
         ComponentSlot* slot = target->componentOfClass(className);
         if (!slot) fail(pending.where, "button", "\"" + path + "\" has no component " + className);
         const ActionInfo* action = slot->info->action(actionName);
