@@ -62,11 +62,7 @@ TEST(ResultsBoard, StoresATypedNameAsTheBoardShowsIt) {
         const char *typed, *stored;
     };
     const Case cases[] = {
-        {"سارا", "ﺍﺭﺎﺳ"},
-        {"علی رضا", "ﺎﺿﺭ ﯽﻠﻋ"},
-        {"Sara 2", "Sara 2"},
-        {"سارا Sara", "Sara ﺍﺭﺎﺳ"},
-        {"", ""},
+        {"سارا", "ﺍﺭﺎﺳ"}, {"علی رضا", "ﺎﺿﺭ ﯽﻠﻋ"}, {"Sara 2", "Sara 2"}, {"سارا Sara", "Sara ﺍﺭﺎﺳ"}, {"", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
