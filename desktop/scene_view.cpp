@@ -9,7 +9,6 @@ namespace {
 
 constexpr float kFieldOfView = 60;  // degrees, vertical
 constexpr float kNearPlane = 0.3f;
-constexpr Vec3 kBodyColour{0.8f, 0.8f, 0.86f};
 
 void forEachActive(const Node& node, const std::function<void(const Node&)>& visit) {
     for (const auto& child : node.children()) {
@@ -36,29 +35,6 @@ std::vector<const Node*> camerasByDepth(const Scene& scene) {
 
 }  // namespace
 
-namespace {
-
-// True when something inside `node` is drawn: a car's paint and parts.
-bool drawsInside(const Node& node) {
-    bool found = false;
-    forEachActive(node, [&](const Node& inner) { found = found || inner.solid() || inner.visual(); });
-    return found;
-}
-
-}  // namespace
-
-std::vector<DrawnBox> sceneBoxes(const Scene& scene) {
-    std::vector<DrawnBox> boxes;
-    forEachActive(scene.root, [&](const Node& node) {
-        for (const auto* part : {&node.solid(), &node.visual()})
-            if (*part) boxes.push_back({node.box((*part)->size), (*part)->colour});
-    });
-    // A car that the scene gives no paint of its own is drawn as its body.
-    for (const Node* car : playerCars(scene))
-        if (!drawsInside(*car)) boxes.push_back({car->box(*car->bodySize()), kBodyColour});
-    return boxes;
-}
-
 std::vector<const Node*> playerCars(const Scene& scene) {
     std::vector<const Node*> cars;
     forEachActive(scene.root, [&](const Node& node) {
@@ -80,8 +56,9 @@ std::vector<View> Views::plan(const Scene& scene, long long sceneNumber, float r
     if (cars.size() < 2) {
         if (cars.empty()) {
             View view;
-            view.viewProjection = projection(*cameras[0]->cameraPart()) *
-                                  viewFrom(cameras[0]->worldPosition(), cameras[0]->worldRotation());
+            view.eye = cameras[0]->worldPosition();
+            view.viewProjection =
+                projection(*cameras[0]->cameraPart()) * viewFrom(view.eye, cameras[0]->worldRotation());
             return {view};
         }
         return {follow(*cameras[0], *cars[0], chases_[0], realDelta)};
@@ -116,6 +93,7 @@ View Views::follow(const Node& camera, const Node& car, Chase& chase, float real
     chase.placed = true;
     View view;
     view.car = &car;
+    view.eye = chase.eye;
     view.viewProjection =
         projection(*camera.cameraPart()) * viewFrom(chase.eye, lookingAt(chase.eye, at + Vec3{0, 1, 0}));
     return view;
