@@ -1,7 +1,5 @@
 #include "app/folders.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -23,13 +21,6 @@ std::filesystem::path playerDataFolder() {
         return std::filesystem::path(xdg) / "carsim";
     const char* home = std::getenv("HOME");
     return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "carsim";
-}
-
-std::filesystem::path makeScratchFolder(const char* purpose) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / (std::string("carsim-") + purpose + "-XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder in " + pattern);
-    return pattern;
 }
 
 }  // namespace carsim

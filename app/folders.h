@@ -11,7 +11,4 @@ std::optional<std::filesystem::path> findContentFolder();
 // $XDG_DATA_HOME/carsim, else ~/.local/share/carsim.
 std::filesystem::path playerDataFolder();
 
-// A new empty folder under the system's temporary folder.
-std::filesystem::path makeScratchFolder(const char* purpose);
-
 }  // namespace carsim

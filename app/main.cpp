@@ -1,5 +1,51 @@
+// The developers' carsim: the game and the content tools.
+#include <iostream>
+
 #include "app/carsim.h"
+#include "tools/commands.h"
+#include "tools/courses/author.h"
+
+namespace {
+
+constexpr const char* kShotUsage =
+    R"(  carsim shot SCENE FILE.png [--from X,Y,Z --at X,Y,Z] [--size WxH] [--map] [--content DIR]
+                                  a picture of the scene after its creation handlers, drawn by the
+                                  game's renderer (no screen needed): from the game's camera, or
+                                  from a point towards another, or with --map the plan from above
+                                  (road, water, bridges, stars, zones, goal, course, spawn points)
+)";
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    return carsim::carsimMain(argc, argv, {});
+    using carsim::CommandFolders, carsim::Registry;
+    carsim::ProgramExtras extras;
+    extras.commands = {
+        {"check",
+         "  carsim check [--content DIR]    load every scene of the content and report every error\n",
+         [](const Registry& registry, const CommandFolders& folders) {
+             return carsim::checkContent(registry, folders.content, std::cout);
+         }},
+        {"author",
+         "  carsim author [--content DIR] [--out DIR]\n"
+         "                                  lay the course descriptions of content/courses into their "
+         "scenes\n"
+         "                                  (written to DIR, by default the content's scenes folder)\n",
+         [](const Registry&, const CommandFolders& folders) {
+             return carsim::courses::authorCourses(
+                 folders.content, folders.out.empty() ? folders.content / "scenes" : folders.out, std::cout);
+         }},
+        {"shot", kShotUsage,
+         [](const Registry& registry, const CommandFolders& folders) {
+             carsim::ShotOptions shot;
+             if (const std::string error = carsim::readShotArguments(folders.arguments, shot);
+                 !error.empty()) {
+                 std::cerr << "carsim: " << error << "\nusage:\n" << kShotUsage;
+                 return 2;
+             }
+             return carsim::shootScene(registry, folders.content, shot, std::cout);
+         },
+         true},
+    };
+    return carsim::carsimMain(argc, argv, extras);
 }

@@ -68,4 +68,11 @@ void gatherScene(const Scene& scene, std::span<const CarWheels> wheels, DrawList
         if (!drawsInside(*car)) out.boxes.push_back({car->box(*car->bodySize()), kBodyColour});
 }
 
+std::vector<DrawnBox> sceneBoxes(const Scene& scene) {
+    DrawList list;
+    gatherScene(scene, {}, list);
+    for (const DrawnModel& model : list.models) list.boxes.push_back(model.box);
+    return std::move(list.boxes);
+}
+
 }  // namespace carsim

@@ -17,4 +17,7 @@ struct CarWheels {
 // Fills `out` (cleared first) with what the active objects of `scene` show.
 void gatherScene(const Scene& scene, std::span<const CarWheels> wheels, DrawList& out);
 
+// The boxes of what is drawn, each model as the box it fills.
+std::vector<DrawnBox> sceneBoxes(const Scene& scene);
+
 }  // namespace carsim

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "desktop/matrix.h"
+#include "desktop/world_renderer.h"
 #include "engine/scene.h"
 
 namespace carsim {
@@ -18,6 +19,13 @@ struct View {
     Vec3 eye;                   // where it looks from
     const Node* car = nullptr;  // the car the view follows, if any
 };
+
+// A still's view: from `eye` towards `target` through the game's lens.
+View lookingView(Vec3 eye, Vec3 target, float aspect, float farClip);
+
+// A plan of `boxes`: straight down from above them all, north (+Z) up, +X right, the whole of them in
+// a picture of width / height `aspect`, drawn without perspective.
+View planView(const std::vector<DrawnBox>& boxes, float aspect);
 
 // The views of the scene, frame after frame: a chase camera moves smoothly after its car, and starts
 // again behind it in a new scene.

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/autopilot.h"
+#include "session/autopilot.h"
 #include "tests/support/test_world.h"
 
 namespace carsim {
