@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "app/commands.h"
-#include "app/courses/author.h"
 #include "app/folders.h"
-#include "app/program.h"
-#include "app/script_runner.h"
+#include "app/game_registry.h"
+#include "session/program.h"
+#include "session/script_runner.h"
 
 namespace carsim {
 namespace {
@@ -21,12 +21,8 @@ constexpr const char* kUsage = R"(usage:
                                   there is no display, a headless demonstration session
   carsim run SCRIPT [--data DIR] [--own DIR] [--scenes DIR]... [--content DIR]
                                   play a session script; exit 0 passed, 1 failed, 2 malformed
-  carsim check [--content DIR]    load every scene of the content and report every error
-  carsim author [--content DIR] [--out DIR]
-                                  lay the course descriptions of content/courses into their scenes
-                                  (written to DIR, by default the content's scenes folder)
-  carsim COMMAND --help           this text
 )";
+constexpr const char* kUsageEnd = "  carsim COMMAND --help           this text\n";
 
 struct Options {
     std::string command;
@@ -79,38 +75,39 @@ std::string parse(int argc, char** argv, Options& options) {
     return "";
 }
 
-int usage(const std::string& error) {
-    std::cerr << "carsim: " << error << "\n" << kUsage;
-    return 2;
+std::string usageText(const ProgramExtras& extras) {
+    std::string text = kUsage;
+    for (const ExtraCommand& command : extras.commands) text += command.usage;
+    return text + kUsageEnd;
 }
 
 }  // namespace
 
-int carsimMain(int argc, char** argv, const std::function<void(Registry&)>& extra) {
+int carsimMain(int argc, char** argv, const ProgramExtras& extras) {
+    const auto usage = [&](const std::string& error) {
+        std::cerr << "carsim: " << error << "\n" << usageText(extras);
+        return 2;
+    };
     Options options;
     if (std::string error = parse(argc, argv, options); !error.empty())
         return options.help ? 0 : usage(error);
     if (options.help || options.command == "--help" || options.command == "help") {
-        std::cout << kUsage;
+        std::cout << usageText(extras);
         return 0;
     }
     Registry registry;
     registerGame(registry);
-    if (extra) extra(registry);
+    if (extras.registerClasses) extras.registerClasses(registry);
     if (options.content.empty()) {
         const auto found = findContentFolder();
         if (!found) return usage("cannot find the content folder beside the program; give --content DIR");
         options.content = *found;
     }
     try {
-        if (options.command == "check") {
-            if (!options.positional.empty()) return usage("check takes no script");
-            return checkContent(registry, options.content, std::cout);
-        }
-        if (options.command == "author") {
-            if (!options.positional.empty()) return usage("author takes no script");
-            return courses::authorCourses(
-                options.content, options.out.empty() ? options.content / "scenes" : options.out, std::cout);
+        for (const ExtraCommand& command : extras.commands) {
+            if (options.command != command.name) continue;
+            if (!options.positional.empty()) return usage(command.name + " takes no script");
+            return command.run(registry, {options.content, options.out});
         }
         if (options.command == "play") {
             if (!options.positional.empty()) return usage("play takes no script");

@@ -1,11 +1,11 @@
 #include <cmath>
 #include <iostream>
 
-#include "app/autopilot.h"
 #include "app/commands.h"
 #include "app/folders.h"
-#include "app/program.h"
 #include "engine/posix_file_system.h"
+#include "session/autopilot.h"
+#include "session/program.h"
 
 namespace carsim {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "app/commands.h"
 #include "app/folders.h"
-#include "app/program.h"
-#include "app/session_recorder.h"
 #include "desktop/desktop_game.h"
 #include "engine/posix_file_system.h"
+#include "session/program.h"
+#include "session/session_recorder.h"
 
 namespace carsim {
 namespace {

@@ -1,9 +1,9 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/program.h"
-#include "app/script_runner.h"
-#include "app/session_recorder.h"
+#include "app/game_registry.h"
+#include "session/script_runner.h"
+#include "session/session_recorder.h"
 #include "tests/desktop/desktop_session.h"
 #include "tests/desktop/picture_checks.h"
 #include "tests/support/test_components.h"

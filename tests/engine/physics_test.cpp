@@ -3,8 +3,8 @@
 #include <cstring>
 #include <limits>
 
-#include "app/autopilot.h"
 #include "engine/physics_world.h"
+#include "session/autopilot.h"
 #include "tests/support/test_world.h"
 
 namespace carsim {

@@ -8,9 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/program.h"
+#include "app/game_registry.h"
 #include "catalogue/keys.h"
 #include "engine/posix_file_system.h"
+#include "session/program.h"
 #include "tests/support/failing_file_system.h"
 #include "tests/support/scratch_folder.h"
 

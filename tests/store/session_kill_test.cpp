@@ -13,11 +13,12 @@
 #include <random>
 #include <string>
 
-#include "app/program.h"
+#include "app/game_registry.h"
 #include "catalogue/keys.h"
 #include "engine/file_save_store.h"
 #include "engine/posix_file_system.h"
 #include "flow/starting_keys.h"
+#include "session/program.h"
 #include "tests/store/kill_storm.h"
 #include "tests/support/scratch_folder.h"
 

@@ -3,5 +3,6 @@
 #include "tests/support/test_components.h"
 
 int main(int argc, char** argv) {
-    return carsim::carsimMain(argc, argv, carsim::registerTestComponents);
+    return carsim::carsimMain(argc, argv,
+                              {.registerClasses = carsim::registerTestComponents, .commands = {}});
 }

@@ -1,0 +1,79 @@
+#include "tools/courses/author.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "tools/courses/description.h"
+#include "tools/courses/lay.h"
+#include "tools/courses/scene_tree.h"
+
+namespace carsim::courses {
+namespace {
+
+std::string readText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw DescriptionError(file.string() + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The scene's new text, from its description and its current file.
+std::string layScene(const std::filesystem::path& description, const std::filesystem::path& scenes) {
+    const SceneCourses courses = readDescription(description);
+    const std::filesystem::path sceneFile = scenes / (courses.scene + ".json");
+    Json scene;
+    try {
+        scene = Json::parse(readText(sceneFile));
+    } catch (const Json::parse_error& e) {
+        throw DescriptionError(sceneFile.string() + ": not valid JSON: " + e.what());
+    }
+    return layCourses(courses, std::move(scene), description.string());
+}
+
+// Replaces the file whole, so an interrupted run leaves the old text or the new one.
+void writeText(const std::filesystem::path& file, const std::string& text) {
+    const std::filesystem::path temporary = file.string() + ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out.flush()) throw DescriptionError(temporary.string() + ": cannot be written");
+    }
+    std::filesystem::rename(temporary, file);
+}
+
+}  // namespace
+
+int authorCourses(const std::filesystem::path& contentFolder, const std::filesystem::path& outFolder,
+                  std::ostream& out) {
+    std::vector<std::filesystem::path> descriptions;
+    const std::filesystem::path folder = contentFolder / "courses";
+    if (std::filesystem::is_directory(folder))
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().extension() == ".json") descriptions.push_back(entry.path());
+    std::sort(descriptions.begin(), descriptions.end());
+
+    std::map<std::string, std::string> laid;
+    int broken = 0;
+    for (const auto& description : descriptions) {
+        try {
+            laid[description.stem().string()] = layScene(description, contentFolder / "scenes");
+        } catch (const DescriptionError& e) {
+            out << e.what() << "\n";
+            ++broken;
+        }
+    }
+    if (broken) {
+        out << "carsim author: " << broken << " of " << descriptions.size()
+            << " descriptions broken; nothing written\n";
+        return 1;
+    }
+    std::filesystem::create_directories(outFolder);
+    for (const auto& [scene, text] : laid) writeText(outFolder / (scene + ".json"), text);
+    out << "carsim author: " << laid.size() << " scenes laid into " << outFolder.string() << "\n";
+    return 0;
+}
+
+}  // namespace carsim::courses

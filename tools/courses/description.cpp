@@ -1,0 +1,263 @@
+#include "tools/courses/description.h"
+
+#include <cmath>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string_view>
+
+namespace carsim::courses {
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// Reads one file's fields; every refusal names the file and the field's path.
+class Reader {
+public:
+    explicit Reader(std::string file) : file_(std::move(file)) {}
+
+    [[noreturn]] void fail(const std::string& at, const std::string& reason) const {
+        throw DescriptionError(file_ + ": " + at + ": " + reason);
+    }
+
+    // An object of only the allowed keys, so that a misspelt key never passes unnoticed.
+    const json& object(const json& value, const std::string& at,
+                       std::initializer_list<std::string_view> allowed) const {
+        if (!value.is_object()) fail(at, "must be an object");
+        for (const auto& [key, _] : value.items()) {
+            bool known = false;
+            for (std::string_view name : allowed) known = known || key == name;
+            if (!known) fail(join(at, key), "unknown key");
+        }
+        return value;
+    }
+
+    float number(const json& value, const std::string& at) const {
+        if (!value.is_number()) fail(at, "must be a number");
+        const double n = value.get<double>();
+        if (!std::isfinite(n)) fail(at, "must be a number");
+        return static_cast<float>(n);
+    }
+    float number(const json& o, std::string_view key, const std::string& at, float fallback) const {
+        return o.contains(key) ? number(o[std::string(key)], join(at, key)) : fallback;
+    }
+    float positive(const json& o, std::string_view key, const std::string& at, float fallback) const {
+        const float n = number(o, key, at, fallback);
+        if (!(n > 0)) fail(join(at, key), "must be above 0");
+        return n;
+    }
+
+    std::string text(const json& o, std::string_view key, const std::string& at, bool required) const {
+        if (!o.contains(key)) {
+            if (required) fail(join(at, key), "required");
+            return "";
+        }
+        const json& v = o[std::string(key)];
+        if (!v.is_string()) fail(join(at, key), "must be a text");
+        return v.get<std::string>();
+    }
+
+    Vec3 vector(const json& value, const std::string& at) const {
+        if (!value.is_array() || value.size() != 3) fail(at, "must be an array of three numbers");
+        return {number(value[0], at), number(value[1], at), number(value[2], at)};
+    }
+    Vec3 size(const json& value, const std::string& at) const {
+        const Vec3 v = vector(value, at);
+        if (!(v.x > 0 && v.y > 0 && v.z > 0)) fail(at, "every side must be above 0");
+        return v;
+    }
+
+    const json& array(const json& o, std::string_view key, const std::string& at) const {
+        static const json empty = json::array();
+        if (!o.contains(key)) return empty;
+        const json& v = o[std::string(key)];
+        if (!v.is_array()) fail(join(at, key), "must be an array");
+        return v;
+    }
+
+    Station station(const json& o, const std::string& at) const {
+        if (!o.contains("at")) fail(join(at, "at"), "required");
+        const json& v = o["at"];
+        if (v == "end") return {0, true};
+        if (!v.is_number()) fail(join(at, "at"), "must be a number of metres or \"end\"");
+        return {number(v, join(at, "at")), false};
+    }
+
+    static std::string join(const std::string& at, std::string_view key) {
+        return at.empty() ? std::string(key) : at + "." + std::string(key);
+    }
+    static std::string item(const std::string& at, std::string_view key, size_t i) {
+        return join(at, key) + "[" + std::to_string(i) + "]";
+    }
+
+private:
+    std::string file_;
+};
+
+Segment segment(const Reader& r, const json& v, const std::string& at) {
+    r.object(v, at, {"straight", "turn", "radius", "rise", "bridge"});
+    Segment s;
+    if (v.contains("straight") == v.contains("turn"))
+        r.fail(at, "a segment is either \"straight\" or \"turn\"");
+    if (v.contains("straight")) {
+        s.length = r.positive(v, "straight", at, 0);
+        s.rise = r.number(v, "rise", at, 0);
+        if (v.contains("radius")) r.fail(Reader::join(at, "radius"), "only a turn has a radius");
+    } else {
+        s.turn = r.number(v["turn"], Reader::join(at, "turn"));
+        if (s.turn == 0 || std::fabs(s.turn) > 180)
+            r.fail(Reader::join(at, "turn"), "must be a turn of 180 degrees at most, not 0");
+        s.radius = r.positive(v, "radius", at, 0);
+        if (v.contains("rise")) r.fail(Reader::join(at, "rise"), "a turn stays level; climb on a straight");
+        s.length = s.radius * std::fabs(s.turn) * 3.14159265f / 180.0f;
+    }
+    if (v.contains("bridge")) {
+        if (!v["bridge"].is_boolean()) r.fail(Reader::join(at, "bridge"), "must be true or false");
+        s.bridge = v["bridge"].get<bool>();
+    }
+    return s;
+}
+
+Lake lake(const Reader& r, const json& v, const std::string& at) {
+    r.object(v, at, {"at", "offset", "length", "across", "loss"});
+    const Station station = r.station(v, at);
+    if (station.end) r.fail(Reader::join(at, "at"), "a lake lies at a number of metres");
+    return {station.metres, r.number(v, "offset", at, 0), r.positive(v, "length", at, 0),
+            r.positive(v, "across", at, 0), r.text(v, "loss", at, false)};
+}
+
+std::optional<Box> box(const Reader& r, const json& o, std::string_view key, const std::string& at) {
+    if (!o.contains(key)) return std::nullopt;
+    const std::string here = Reader::join(at, key);
+    const json& v = r.object(o[std::string(key)], here, {"size", "color"});
+    if (!v.contains("size")) r.fail(Reader::join(here, "size"), "required");
+    const Vec3 color =
+        v.contains("color") ? r.vector(v["color"], Reader::join(here, "color")) : Vec3{1, 1, 1};
+    return Box{r.size(v["size"], Reader::join(here, "size")), color};
+}
+
+Placement placement(const Reader& r, const json& v, const std::string& at) {
+    r.object(v, at, {"object", "at", "offset", "height", "trigger", "visual", "car", "motion"});
+    Placement p{r.text(v, "object", at, true),
+                r.station(v, at),
+                r.number(v, "offset", at, 0),
+                r.number(v, "height", at, 0),
+                std::nullopt,
+                box(r, v, "visual", at),
+                std::nullopt,
+                std::nullopt};
+    if (v.contains("trigger")) p.trigger = r.size(v["trigger"], Reader::join(at, "trigger"));
+    if (v.contains("car")) {  // the scene format's own keys, which the laid scene's load checks
+        if (!v["car"].is_object()) r.fail(Reader::join(at, "car"), "must be an object");
+        p.car = v["car"];
+    }
+    if (v.contains("motion")) {
+        const std::string here = Reader::join(at, "motion");
+        const json& m = r.object(v["motion"], here, {"speed", "after"});
+        p.motion = Motion{r.number(m, "speed", here, 0), r.number(m, "after", here, 0)};
+    }
+    return p;
+}
+
+Prop prop(const Reader& r, const json& v, const std::string& at) {
+    r.object(v, at, {"name", "at", "offset", "height", "solid", "visual", "spin"});
+    Prop p{r.text(v, "name", at, true),  r.station(v, at),       r.number(v, "offset", at, 0),
+           r.number(v, "height", at, 0), box(r, v, "solid", at), box(r, v, "visual", at),
+           r.number(v, "spin", at, 0)};
+    if (p.name.empty() || p.name.find('/') != std::string::npos)
+        r.fail(Reader::join(at, "name"), "must be a name without \"/\"");
+    if (p.solid.has_value() == p.visual.has_value()) r.fail(at, "a prop is either \"solid\" or \"visual\"");
+    return p;
+}
+
+StarLine stars(const Reader& r, const json& v, const std::string& at) {
+    r.object(v, at, {"count", "from", "to", "class", "counter", "sound", "size"});
+    StarLine s;
+    const float count = r.number(v, "count", at, 0);
+    if (count < 1 || count != std::floor(count) || count > 1000)
+        r.fail(Reader::join(at, "count"), "must be a whole number from 1 to 1000");
+    s.count = static_cast<int>(count);
+    s.from = r.number(v, "from", at, 0);
+    if (!v.contains("to")) r.fail(Reader::join(at, "to"), "required");
+    s.to = r.number(v, "to", at, 0);
+    if (s.to < s.from) r.fail(Reader::join(at, "to"), "must not come before \"from\"");
+    s.pickupClass = r.text(v, "class", at, true);
+    s.counter = r.text(v, "counter", at, true);
+    s.sound = r.text(v, "sound", at, true);
+    if (v.contains("size")) s.size = r.size(v["size"], Reader::join(at, "size"));
+    return s;
+}
+
+Drive drive(const Reader& r, const json& v, const std::string& at) {
+    r.object(v, at, {"from", "goal"});
+    return {r.number(v, "from", at, 0), r.text(v, "goal", at, true)};
+}
+
+Clock clock(const Reader& r, const json& v, const std::string& at) {
+    r.object(v, at, {"object", "class", "time"});
+    return {r.text(v, "object", at, true), r.text(v, "class", at, true), r.positive(v, "time", at, 0)};
+}
+
+Course course(const Reader& r, const json& v, const std::string& at) {
+    r.object(v, at,
+             {"under", "start", "heading", "width", "margin", "road", "lakes", "sea", "stars", "place",
+              "props", "drive", "clock"});
+    Course c;
+    c.under = r.text(v, "under", at, false);
+    if (v.contains("start")) c.start = r.vector(v["start"], Reader::join(at, "start"));
+    c.heading = r.number(v, "heading", at, 0);
+    c.width = r.positive(v, "width", at, 8);
+    c.margin = r.positive(v, "margin", at, 25);
+    const json& road = r.array(v, "road", at);
+    if (road.empty()) r.fail(Reader::join(at, "road"), "a course needs at least one segment");
+    for (size_t i = 0; i < road.size(); ++i)
+        c.road.push_back(segment(r, road[i], Reader::item(at, "road", i)));
+    const json& lakes = r.array(v, "lakes", at);
+    for (size_t i = 0; i < lakes.size(); ++i)
+        c.lakes.push_back(lake(r, lakes[i], Reader::item(at, "lakes", i)));
+    c.sea = r.text(v, "sea", at, false);
+    if (v.contains("stars")) c.stars = stars(r, v["stars"], Reader::join(at, "stars"));
+    const json& places = r.array(v, "place", at);
+    for (size_t i = 0; i < places.size(); ++i)
+        c.places.push_back(placement(r, places[i], Reader::item(at, "place", i)));
+    const json& props = r.array(v, "props", at);
+    for (size_t i = 0; i < props.size(); ++i)
+        c.props.push_back(prop(r, props[i], Reader::item(at, "props", i)));
+    if (v.contains("drive")) c.drive = drive(r, v["drive"], Reader::join(at, "drive"));
+    if (v.contains("clock")) c.clock = clock(r, v["clock"], Reader::join(at, "clock"));
+    return c;
+}
+
+}  // namespace
+
+SceneCourses parseDescription(const std::string& text, const std::string& file, std::string scene) {
+    const Reader r(file);
+    json doc;
+    try {
+        doc = json::parse(text);
+    } catch (const json::parse_error& e) {
+        throw DescriptionError(file + ": not valid JSON: " + e.what());
+    }
+    r.object(doc, "", {"courses", "garage"});
+    SceneCourses result{std::move(scene), {}, {}};
+    const json& list = r.array(doc, "courses", "");
+    if (list.empty()) r.fail("courses", "a description needs at least one course");
+    for (size_t i = 0; i < list.size(); ++i)
+        result.courses.push_back(course(r, list[i], Reader::item("", "courses", i)));
+    if (doc.contains("garage")) {
+        const json& g = doc["garage"];
+        r.object(g, "garage", {"car", "camera"});
+        result.garage = Garage{r.text(g, "car", "garage", true), r.text(g, "camera", "garage", true)};
+    }
+    return result;
+}
+
+SceneCourses readDescription(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw DescriptionError(file.string() + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseDescription(text.str(), file.string(), file.stem().string());
+}
+
+}  // namespace carsim::courses
