@@ -38,11 +38,4 @@ std::filesystem::path playerDataFolder() {
     return playerDataFolderFrom(std::getenv("XDG_DATA_HOME"), home, user ? user->pw_dir : nullptr);
 }
 
-std::filesystem::path makeScratchFolder(const char* purpose) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / (std::string("carsim-") + purpose + "-XXXXXX")).string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder in " + pattern);
-    return pattern;
-}
-
 }  // namespace carsim

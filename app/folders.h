@@ -15,7 +15,4 @@ std::filesystem::path playerDataFolder();
 // The rule itself, given the two variables and the passwd entry's home (each null when there is none).
 std::filesystem::path playerDataFolderFrom(const char* xdgDataHome, const char* home, const char* passwdHome);
 
-// A new empty folder under the system's temporary folder.
-std::filesystem::path makeScratchFolder(const char* purpose);
-
 }  // namespace carsim

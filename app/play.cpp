@@ -6,6 +6,7 @@
 #include "engine/posix_file_system.h"
 #include "session/autopilot.h"
 #include "session/program.h"
+#include "session/scratch_game.h"
 
 namespace carsim {
 namespace {
@@ -105,21 +106,10 @@ void printScreen(std::ostream& out, int frame, const std::vector<std::string>& l
     out << "\n";
 }
 
-// The session's data folders, removed when it ends, however it ends: the demonstration keeps nothing.
-struct ScratchData {
-    std::filesystem::path folder = makeScratchFolder("play");
-    std::filesystem::path own = folder.string() + "-own";
-    ~ScratchData() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-        std::filesystem::remove_all(own, ignored);
-    }
-};
-
 }  // namespace
 
 int playHeadless(const Registry& registry, const std::filesystem::path& contentFolder, std::ostream& out) {
-    const ScratchData data;
+    const ScratchData data("play");  // the demonstration keeps nothing
     out << "carsim play: a headless session in the scratch folder " << data.folder.string() << "\n";
     const SceneLibrary library({contentFolder / "scenes"});
     Log log(1000, false);
