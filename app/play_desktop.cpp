@@ -34,7 +34,8 @@ int playOnDesktop(const Registry& registry, const PlayOptions& options, std::ost
                      readAdCatalogue(options.contentFolder)});
     Engine& engine = program.engine();
     std::optional<SessionRecorder> recorder;
-    if (!options.record.empty()) recorder.emplace(options.record, engine, data, adAnswersFrom(settings));
+    if (!options.record.empty())
+        recorder.emplace(options.record, engine, data, adAnswersFrom(settings), std::cerr);
 
     DesktopOptions desktop;
     desktop.contentFolder = options.contentFolder;
