@@ -1,5 +1,5 @@
+#include "app/game_registry.h"
 #include "ads/register.h"
-#include "app/program.h"
 #include "behaviours/register.h"
 #include "flow/register.h"
 #include "garage/register.h"

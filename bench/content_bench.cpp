@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_registry.h"
 #include "bench/allocation_count.h"
 #include "bench/content_game.h"
 #include "catalogue/keys.h"

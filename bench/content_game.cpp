@@ -1,4 +1,5 @@
 #include "bench/content_game.h"
+#include "app/game_registry.h"
 
 #include "catalogue/keys.h"
 #include "engine/file_save_store.h"

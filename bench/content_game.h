@@ -7,10 +7,10 @@
 #include <memory>
 #include <string_view>
 
-#include "app/program.h"
 #include "bench/bench_folder.h"
 #include "bench/naive_save_store.h"
 #include "engine/posix_file_system.h"
+#include "session/program.h"
 
 namespace carsim {
 

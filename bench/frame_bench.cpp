@@ -7,11 +7,11 @@
 #include <fstream>
 #include <string>
 
-#include "app/program.h"
 #include "bench/bench_folder.h"
 #include "catalogue/keys.h"
 #include "engine/file_save_store.h"
 #include "engine/posix_file_system.h"
+#include "session/program.h"
 #include "store/number_text.h"
 
 namespace carsim {

@@ -6,9 +6,10 @@
 #include <fstream>
 #include <string>
 
-#include "app/program.h"
+#include "app/game_registry.h"
 #include "bench/bench_folder.h"
 #include "engine/posix_file_system.h"
+#include "session/program.h"
 
 namespace carsim {
 namespace {

@@ -19,7 +19,8 @@ Rect inset(const Rect& r, int by) {
 DesktopGame::DesktopGame(Engine& engine, DesktopOptions options)
     : engine_(engine),
       options_(std::move(options)),
-      window_(engine.requestedResolution(), engine.requestedFullScreen(), options_.stayWindowed),
+      window_(engine.requestedResolution(), engine.requestedFullScreen(), options_.stayWindowed,
+              options_.exactSize),
       pictures_(options_.contentFolder, [&engine](const std::string& line) { engine.log(line); }) {
     engine_.setSupportedResolutions(window_.supportedResolutions());
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
@@ -149,6 +150,14 @@ SDL_Point DesktopGame::toPixels(int x, int y) const {
     return {x * pixels.width / std::max(1, points.width), y * pixels.height / std::max(1, points.height)};
 }
 
+SurfacePtr DesktopGame::still(const Still& still) {
+    if (engine_.scenesOpened() != sceneNumber_) forgetSceneState();
+    still_ = &still;
+    render(0);
+    still_ = nullptr;
+    return screenshot();
+}
+
 void DesktopGame::render(float realDelta) {
     // The requested resolution, but never more pixels than the window shows.
     const Resolution requested = engine_.requestedResolution(), window = window_.drawableSize();
@@ -170,8 +179,10 @@ void DesktopGame::drawViews(float realDelta) {
     views_.clear();
     const Scene* scene = engine_.scene();
     if (!scene) return;
-    views_ = viewPlanner_.plan(*scene, sceneNumber_, realDelta);
-    const auto boxes = sceneBoxes(*scene);
+    views_ = still_ && still_->view ? std::vector<View>{*still_->view}
+                                    : viewPlanner_.plan(*scene, sceneNumber_, realDelta);
+    auto boxes = sceneBoxes(*scene);
+    if (still_) boxes.insert(boxes.end(), still_->extra.begin(), still_->extra.end());
     const Resolution size = target_.size();
     for (const View& view : views_) {
         const auto x = static_cast<int>(view.left * static_cast<float>(size.width));
@@ -190,7 +201,7 @@ void DesktopGame::drawOverlay(Resolution window) {
     overlay_.begin(window.width, window.height);
     if (views_.size() > 1)  // the line between the two players' halves
         overlay_.fill({place_.x + place_.width / 2 - 1, place_.y, 2, place_.height}, {0.1f, 0.1f, 0.12f, 1});
-    if (const Scene* scene = engine_.scene()) {
+    if (const Scene* scene = engine_.scene(); scene && (!still_ || still_->labels)) {
         // The banner, while it is up, keeps the bottom strip for itself.
         Rect area = inset(place_, std::max(2, place_.height / 60));
         if (engine_.bannerShown()) area.height -= bannerRect().height;

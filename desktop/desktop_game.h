@@ -34,6 +34,7 @@ struct DesktopOptions {
     std::filesystem::path contentFolder;  // where the pictures that scenes name are
     bool showFrameRate = false;
     bool stayWindowed = false;  // never full screen, whatever the game requests
+    bool exactSize = false;     // the window as large as requested, whatever the screen (a still)
     // Every frame's real delta, in place of the clock's, and no waiting between frames: for tests and
     // benchmarks, so that a run is the same every time.
     std::optional<float> fixedDelta;
@@ -41,6 +42,15 @@ struct DesktopOptions {
     // Called after each frame is drawn, before it is shown (so the picture can be read); false ends the
     // session. Tests push their SDL events here.
     std::function<bool(DesktopGame&)> afterDraw;
+};
+
+// A still of the scene as it stands: from `view` when given, else as the game's own views show it,
+// with `extra` boxes (a plan's marks) among the scene's, and the labels and buttons over it unless
+// `labels` is false.
+struct Still {
+    std::optional<View> view;
+    std::vector<DrawnBox> extra;
+    bool labels = true;
 };
 
 class DesktopGame {
@@ -64,6 +74,8 @@ public:
     SurfacePtr screenshot() {
         return readScreen(window_.drawableSize().width, window_.drawableSize().height);
     }
+    // Draws the still without running a frame, and reads it back.
+    SurfacePtr still(const Still& still);
     // Where a point of the scene shows in the window's pixels, as a view (the left one first) sees it.
     std::optional<SDL_Point> onScreen(Vec3 point, size_t view = 0) const;
 
@@ -112,6 +124,7 @@ private:
     long long sceneNumber_ = -1;  // the scene (Engine::scenesOpened) the pointer and entry state belong to
     Uint64 lastFrame_ = 0;        // when the last frame started; 0 before the first
     bool closed_ = false;
+    const Still* still_ = nullptr;  // while a still is drawn
 };
 
 }  // namespace carsim

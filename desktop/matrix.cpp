@@ -28,6 +28,15 @@ Mat4 perspective(float fieldOfView, float aspect, float nearPlane, float farPlan
     return p;
 }
 
+Mat4 orthographic(float halfWidth, float halfHeight, float nearPlane, float farPlane) {
+    Mat4 p;
+    p.at(0, 0) = 1 / halfWidth;
+    p.at(1, 1) = 1 / halfHeight;
+    p.at(2, 2) = -2 / (farPlane - nearPlane);
+    p.at(2, 3) = -(farPlane + nearPlane) / (farPlane - nearPlane);
+    return p;
+}
+
 Mat4 viewFrom(Vec3 eye, const Mat3& rotation) {
     // Eye space: the viewer's right, its up, and its backward (OpenGL looks along −Z).
     const Vec3 axes[3] = {rotation.column(0), rotation.column(1), rotation.column(2) * -1.0f};

@@ -20,6 +20,10 @@ struct Mat4 {
 // A perspective projection: vertical field of view in degrees, width / height, near and far planes.
 Mat4 perspective(float fieldOfView, float aspect, float nearPlane, float farPlane);
 
+// A parallel projection of the eye space's box ±halfWidth × ±halfHeight, from nearPlane to farPlane
+// in front of the viewer: a plan, where distance does not shrink what lies farther.
+Mat4 orthographic(float halfWidth, float halfHeight, float nearPlane, float farPlane);
+
 // The view from `eye` turned by `rotation` (its own +Z is where it looks, +Y its up).
 Mat4 viewFrom(Vec3 eye, const Mat3& rotation);
 

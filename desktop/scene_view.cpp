@@ -67,6 +67,38 @@ std::vector<const Node*> playerCars(const Scene& scene) {
     return cars;
 }
 
+View lookingView(Vec3 eye, Vec3 target, float aspect, float farClip) {
+    View view;
+    view.viewProjection = perspective(kFieldOfView, aspect, kNearPlane, std::max(farClip, kNearPlane * 2)) *
+                          viewFrom(eye, lookingAt(eye, target));
+    return view;
+}
+
+View planView(const std::vector<DrawnBox>& boxes, float aspect) {
+    Vec3 low{-1, -1, -1}, high{1, 1, 1};
+    bool first = true;
+    for (const DrawnBox& drawn : boxes) {
+        const OrientedBox& b = drawn.box;
+        float reach[3];  // how far the box reaches from its centre along each world axis
+        for (size_t row = 0; row < 3; ++row)
+            reach[row] = std::abs(b.rotation.m[row][0]) * b.halfSize.x +
+                         std::abs(b.rotation.m[row][1]) * b.halfSize.y +
+                         std::abs(b.rotation.m[row][2]) * b.halfSize.z;
+        const Vec3 from = b.centre - Vec3{reach[0], reach[1], reach[2]};
+        const Vec3 to = b.centre + Vec3{reach[0], reach[1], reach[2]};
+        low = first ? from : Vec3{std::min(low.x, from.x), std::min(low.y, from.y), std::min(low.z, from.z)};
+        high = first ? to : Vec3{std::max(high.x, to.x), std::max(high.y, to.y), std::max(high.z, to.z)};
+        first = false;
+    }
+    const Vec3 centre = (low + high) * 0.5f;
+    const float halfWidth = 1.03f * std::max((high.x - low.x) / 2, (high.z - low.z) / 2 * aspect);
+    const Vec3 eye{centre.x, high.y + 10, centre.z};
+    View view;
+    view.viewProjection = orthographic(halfWidth, halfWidth / aspect, 1, high.y - low.y + 20) *
+                          viewFrom(eye, Mat3::fromEuler({90, 0, 0}));
+    return view;
+}
+
 std::vector<View> Views::plan(const Scene& scene, long long sceneNumber, float realDelta) {
     if (sceneNumber != sceneNumber_) {
         sceneNumber_ = sceneNumber;

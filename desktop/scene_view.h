@@ -22,6 +22,13 @@ struct View {
     const Node* car = nullptr;  // the car the view follows, if any
 };
 
+// A still's view: from `eye` towards `target` through the game's lens.
+View lookingView(Vec3 eye, Vec3 target, float aspect, float farClip);
+
+// A plan of `boxes`: straight down from above them all, north (+Z) up, +X right, the whole of them in
+// a picture of width / height `aspect`, drawn without perspective.
+View planView(const std::vector<DrawnBox>& boxes, float aspect);
+
 // The views of the scene, frame after frame: a chase camera moves smoothly after its car, and starts
 // again behind it in a new scene.
 class Views {

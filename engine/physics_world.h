@@ -65,6 +65,10 @@ struct StageInput {
 
 class PhysicsWorld {
 public:
+    // The most fixed steps one stage takes (5 s of game time at the normal step of 0.02 s); the game
+    // time beyond them is dropped (docs/physics.md).
+    static constexpr size_t kMostStepsInAStage = 250;
+
     // Builds the physics of every solid, trigger and body of the scene; what is active joins at once.
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld();

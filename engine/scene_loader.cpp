@@ -9,6 +9,7 @@
 #include <set>
 
 #include "engine/json_file.h"
+#include "platform/float_range.h"
 
 namespace carsim {
 
@@ -413,7 +414,7 @@ private:
     // A number too small for a float reads as 0 or its nearest; one too large has no float at all.
     float toFloat(const json& number, const std::string& path, const std::string& key) {
         const double value = number.get<double>();
-        if (std::abs(value) > std::numeric_limits<float>::max()) fail(path, key, kBeyondFloat);
+        if (!fitsFloat(value)) fail(path, key, kBeyondFloat);
         return static_cast<float>(value);
     }
 

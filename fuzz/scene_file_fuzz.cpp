@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/program.h"
+#include "app/game_registry.h"
 #include "engine/scene_loader.h"
 
 namespace {

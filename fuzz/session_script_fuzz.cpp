@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/script.h"
+#include "session/script.h"
 
 namespace {
 

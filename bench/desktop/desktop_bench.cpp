@@ -8,12 +8,13 @@
 
 #include <optional>
 
-#include "app/autopilot.h"
-#include "app/program.h"
+#include "app/game_registry.h"
 #include "bench/bench_folder.h"
 #include "catalogue/keys.h"
 #include "desktop/desktop_game.h"
 #include "engine/posix_file_system.h"
+#include "session/autopilot.h"
+#include "session/program.h"
 
 namespace carsim {
 namespace {

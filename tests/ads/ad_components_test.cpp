@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "app/game_registry.h"
 #include "engine/posix_file_system.h"
+#include "session/program.h"
 #include "tests/support/scratch_folder.h"
 
 namespace carsim {

@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 
-#include "app/autopilot.h"
+#include "session/autopilot.h"
 
 namespace carsim {
 

@@ -1,8 +1,9 @@
+#include <iostream>
 #include <sstream>
 
-#include "app/program.h"
-#include "app/script_runner.h"
-#include "app/session_recorder.h"
+#include "app/game_registry.h"
+#include "session/script_runner.h"
+#include "session/session_recorder.h"
 #include "tests/desktop/desktop_session.h"
 #include "tests/desktop/picture_checks.h"
 #include "tests/support/test_components.h"
@@ -67,7 +68,7 @@ Step waitForLabel(std::string path) {
 TEST(DesktopPlay, TheFirstStartToMission1sWinReplaysHeadless) {
     DesktopSession session;
     const auto record = picturesFolder() / "first-start.script";
-    SessionRecorder recorder(record, session.world().engine(), session.world().data(), {});
+    SessionRecorder recorder(record, session.world().engine(), session.world().data(), {}, std::cerr);
     DesktopOptions options;
     options.observer = &recorder;
     options.fixedDelta = 1.0f / 30.0f;  // half the frames of 1/60 s for the same drive: the tests stay quick

@@ -222,6 +222,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"a trigger beyond a float", R"({"name": "A", "trigger": {"size": [1e39, 1, 1]}})",
                    R"(: object "A": trigger.size: must be a number within ±3.4e38 (a 32-bit float))"},
         BrokenCase{"a camera value beyond a float", R"({"name": "A", "camera": {"far": 1e39}})",
+                   R"(: object "A": camera.far: must be a number within ±3.4e38 (a 32-bit float))"},
+        // Half a float's step above the largest float: it would round to infinity.
+        BrokenCase{"a number that rounds to infinity", R"({"name": "A", "camera": {"far": 3.4028236e38}})",
                    R"(: object "A": camera.far: must be a number within ±3.4e38 (a 32-bit float))"}));
 
 // A key given twice would otherwise let the last one win unseen.
@@ -315,6 +318,16 @@ TEST(SceneFile, ObjectsAsDeepAsTheLimitLoad) {
         "Vector": [1, 2, 3], "Number": 1e-50}])"));
     world.open("deepest");
     EXPECT_TRUE(world.logged("holder 0 0 false none 1,2,3 - - - - - -"));  // too small for a float: 0
+}
+
+// The shortest text of the largest float, as the documents give the bound, is that float.
+TEST(SceneFile, TheLargestFloatsShortestTextLoads) {
+    TestWorld world;
+    world.addScene("largest", R"({"objects": [{"name": "A", "components": [{"class": "Holder",
+        "Vector": [3.4028235e38, -3.4028235e38, 0]}]}]})");
+    world.open("largest");
+    ASSERT_TRUE(world.engine().scene());
+    EXPECT_EQ(world.engine().sceneName(), "largest");
 }
 
 // A switch that a handler requested into a broken scene fails the frame and keeps the old scene.

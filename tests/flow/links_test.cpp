@@ -1,8 +1,8 @@
 // Outside links come from the game's settings; the content supplies every one of them.
 #include <gtest/gtest.h>
 
-#include "app/program.h"
 #include "flow/contact_links.h"
+#include "session/program.h"
 #include "tests/support/test_world.h"
 
 namespace carsim {

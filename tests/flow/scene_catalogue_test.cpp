@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "app/game_registry.h"
 #include "catalogue/scene_names.h"
 #include "engine/scene_loader.h"
 #include "flow/loading_screen.h"

@@ -14,11 +14,12 @@
 #include <optional>
 #include <sstream>
 
-#include "app/program.h"
+#include "app/game_registry.h"
 #include "catalogue/keys.h"
 #include "engine/file_save_store.h"
 #include "engine/posix_file_system.h"
 #include "platform/failure.h"
+#include "session/program.h"
 #include "tests/support/failing_file_system.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_components.h"

@@ -8,9 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/program.h"
+#include "app/game_registry.h"
 #include "engine/posix_file_system.h"
 #include "engine/switchable_disk.h"
+#include "session/program.h"
 #include "tests/support/scratch_folder.h"
 #include "tests/support/test_components.h"
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <sstream>
 
-#include "app/program.h"
+#include "app/game_registry.h"
 #include "engine/scene_loader.h"
 #include "tests/support/course_fixture.h"
 #include "tools/courses/author.h"

@@ -1,4 +1,4 @@
-#include "app/script.h"
+#include "session/script.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"expect-label Title سلام", "expect-label", {"Title", "سلام"}},
         GoodLine{"until-label HUD/Clock \"00:00\" 120", "until-label", {"HUD/Clock", "00:00", "120"}},
         GoodLine{"seed 4294967295", "seed", {"4294967295"}}, GoodLine{"delta 0", "delta", {"0"}},
+        GoodLine{"delta 3.4028235e38", "delta", {"3.4028235e38"}},
         GoodLine{"expect-position Car -1 +2.5 3.0E-2", "expect-position", {"Car", "-1", "+2.5", "3.0E-2"}},
         GoodLine{"resolutions", "resolutions", {}},
         GoodLine{"resolutions 1280x720 640x480", "resolutions", {"1280x720", "640x480"}},
@@ -107,6 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect-speed 1.", 1, "expect-speed needs a decimal number, got \"1.\""},
         BadLine{"expect-speed 1e", 1, "expect-speed needs a decimal number, got \"1e\""},
         BadLine{"expect-speed 1e39", 1, "expect-speed needs a decimal number, got \"1e39\""},
+        BadLine{"expect-speed 3.4028236e38", 1, "expect-speed needs a decimal number, got \"3.4028236e38\""},
         BadLine{"load-frames 0", 1, "load-frames needs a positive whole number, got \"0\""},
         BadLine{"seed 4294967296", 1, "seed needs a whole number from 0 to 4294967295, got \"4294967296\""},
         BadLine{"turn Car onn", 1, "turn needs on or off, got \"onn\""},
@@ -157,6 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{
             "expect-own-key /...txt x", 1,
             "expect-own-key needs a key like /name.txt (one file name, no folder) for KEY, got \"/...txt\""},
+        // A key whose file name has 252 bytes: its temporary file's name could not be made.
+        BadLine{"delete-key /" + std::string(248, 'k') + ".txt", 1,
+                "delete-key needs a key like /name.txt (one file name, no folder), got \"/" +
+                    std::string(248, 'k') + ".txt\""},
         BadLine{R"(delete-key "/a\u0000.txt")", 1,
                 "delete-key needs a key like /name.txt (one file name, no folder), got \"/a\0.txt\""s}));
 

@@ -1,4 +1,4 @@
-#include "app/script_runner.h"
+#include "session/script_runner.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,12 +8,12 @@
 #include <sstream>
 
 #include "ads/native_banner.h"
-#include "app/autopilot.h"
-#include "app/program.h"
-#include "app/regular_file.h"
-#include "app/script.h"
 #include "engine/posix_file_system.h"
 #include "engine/switchable_disk.h"
+#include "session/autopilot.h"
+#include "session/program.h"
+#include "session/regular_file.h"
+#include "session/script.h"
 
 namespace carsim {
 namespace {
@@ -65,6 +65,16 @@ bool nearAngle(float actual, float expected) {
 }
 
 // What a check shows as the actual state of a key's file.
+// A key's file read as the save store reads it: a link, a pipe or a file above the store's bound is
+// a read failure, not a text.
+RegularFile readKey(const std::filesystem::path& folder, const std::string& key) {
+    RegularFile file;
+    const std::string error = PosixFileSystem().readFile(folder.string() + key, FileSaveStore::largestText,
+                                                         file.text, file.missing);
+    if (!file.missing) file.problem = error;
+    return file;
+}
+
 std::string shownKey(const RegularFile& file) {
     if (file.missing) return "no such key";
     if (!file.problem.empty()) return "the key's file cannot be read: " + file.problem;
@@ -273,13 +283,13 @@ private:
         expect(engine().sceneName() == a[0], a[0], std::string(engine().sceneName()));
     }
     void expectKeyIn(const std::filesystem::path& folder, const Args& a) {
-        const RegularFile file = readRegularFile(folder.string() + a[0]);
+        const RegularFile file = readKey(folder, a[0]);
         expect(file.read() && file.text == a[1], "\"" + a[1] + "\"", shownKey(file));
     }
     void expectKey(const Args& a) override { expectKeyIn(options_.dataFolder, a); }
     void expectOwnKey(const Args& a) override { expectKeyIn(options_.ownFolder, a); }
     void expectNoKey(const Args& a) override {
-        const RegularFile file = readRegularFile(options_.dataFolder.string() + a[0]);
+        const RegularFile file = readKey(options_.dataFolder, a[0]);
         expect(file.missing, "no key " + a[0], shownKey(file));
     }
     void expectOn(const Args& a) override { expect(object(a[0]).isOn(), a[0] + " on", "off"); }
