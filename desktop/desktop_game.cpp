@@ -21,6 +21,7 @@ DesktopGame::DesktopGame(Engine& engine, DesktopOptions options)
       options_(std::move(options)),
       window_(engine.requestedResolution(), engine.requestedFullScreen(), options_.stayWindowed,
               options_.exactSize),
+      world_(options_.contentFolder, [&engine](const std::string& line) { engine.log(line); }),
       pictures_(options_.contentFolder, [&engine](const std::string& line) { engine.log(line); }) {
     engine_.setSupportedResolutions(window_.supportedResolutions());
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
@@ -97,6 +98,7 @@ void DesktopGame::steerCars(float gameTime) {
 void DesktopGame::forgetSceneState() {
     // Everything that pointed into the old scene goes with it.
     sceneNumber_ = engine_.scenesOpened();
+    sceneTime_ = 0;
     pointer_.forget();
     controls_.centre();
 }
@@ -174,15 +176,20 @@ void DesktopGame::render(float realDelta) {
 
 // The 3D picture: each view into its part of the picture.
 void DesktopGame::drawViews(float realDelta) {
-    glClearColor(0.56f, 0.72f, 0.88f, 1);  // the sky
+    glClearColor(0.78f, 0.85f, 0.92f, 1);  // the horizon, where no view draws its sky
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     views_.clear();
     const Scene* scene = engine_.scene();
     if (!scene) return;
     views_ = still_ && still_->view ? std::vector<View>{*still_->view}
                                     : viewPlanner_.plan(*scene, sceneNumber_, realDelta);
-    auto boxes = sceneBoxes(*scene);
-    if (still_) boxes.insert(boxes.end(), still_->extra.begin(), still_->extra.end());
+    sceneTime_ += realDelta;
+    wheels_.clear();
+    for (size_t player = 0; player < kPlayers; ++player)
+        if (const auto car = engine_.playerCar(player))
+            wheels_.push_back({car->node, car->wheelRoll, car->steer});
+    gatherScene(*scene, wheels_, drawn_);
+    if (still_) drawn_.boxes.insert(drawn_.boxes.end(), still_->extra.begin(), still_->extra.end());
     const Resolution size = target_.size();
     for (const View& view : views_) {
         const auto x = static_cast<int>(view.left * static_cast<float>(size.width));
@@ -192,7 +199,7 @@ void DesktopGame::drawViews(float realDelta) {
             size.height - static_cast<int>(view.top * static_cast<float>(size.height)) - height;
         glViewport(x, bottom, width, height);
         glClear(GL_DEPTH_BUFFER_BIT);
-        boxes_.draw(boxes, view.viewProjection);
+        world_.draw(drawn_, view.viewProjection, view.eye, sceneTime_);
     }
 }
 

@@ -17,7 +17,8 @@ DesktopSession::~DesktopSession() {
 }
 
 void DesktopSession::play(std::vector<Step> steps, int frameBudget, DesktopOptions options) {
-    options.contentFolder = std::filesystem::path(CARSIM_SOURCE_DIR) / "content";
+    if (options.contentFolder.empty())
+        options.contentFolder = std::filesystem::path(CARSIM_SOURCE_DIR) / "content";
     if (!options.fixedDelta) options.fixedDelta = 1.0f / 60.0f;
     size_t next = 0;
     int frames = 0;
