@@ -42,8 +42,8 @@ bool DesktopGame::playFrame() {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     for (SDL_Event event; SDL_PollEvent(&event);) handle(event);
     if (closed_) return false;
-    steerCars();
     const float delta = nextDelta();
+    steerCars(delta * engine_.speedFactor());
     if (options_.observer) options_.observer->frame(delta);
     {
         const Sound::FrameLock lock(sound_);
@@ -82,11 +82,11 @@ void DesktopGame::waitForCap(Uint64 frameStart) {
     }
 }
 
-// The keys and controllers held now drive the players' cars in the coming frame.
-void DesktopGame::steerCars() {
+// The keys and controllers held now drive the players' cars in the coming frame of `gameTime` seconds.
+void DesktopGame::steerCars(float gameTime) {
     const size_t players = engine_.scene() ? std::min(playerCars(*engine_.scene()).size(), kPlayers) : 0;
     for (size_t player = 0; player < kPlayers; ++player) {
-        const DriveInput input = controls_.input(player, players, engine_.playerCar(player));
+        const DriveInput input = controls_.input(player, players, engine_.playerCar(player), gameTime);
         const DriveInput& was = driving_[player];
         if (input.throttle == was.throttle && input.brake == was.brake && input.steer == was.steer) continue;
         driving_[player] = input;
@@ -100,6 +100,7 @@ void DesktopGame::forgetSceneState() {
     sceneNumber_ = engine_.scenesOpened();
     sceneTime_ = 0;
     pointer_.forget();
+    controls_.centre();
 }
 
 void DesktopGame::handle(const SDL_Event& event) {

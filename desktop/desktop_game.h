@@ -86,7 +86,7 @@ private:
     void handle(const SDL_Event& event);
     void forgetSceneState();
     float nextDelta();
-    void steerCars();
+    void steerCars(float gameTime);
     void render(float realDelta);
     void drawViews(float realDelta);
     void drawOverlay(Resolution window);
