@@ -1,5 +1,6 @@
 #include "app/carsim.h"
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,18 +9,22 @@
 #include "app/folders.h"
 #include "app/game_registry.h"
 #include "session/program.h"
+#include "session/scratch_game.h"
 #include "session/script_runner.h"
 
 namespace carsim {
 namespace {
 
 constexpr const char* kUsage = R"(usage:
-  carsim play [--windowed] [--fps] [--debug] [--record FILE] [--content DIR]
+  carsim play [--windowed] [--fps] [--debug] [--record FILE] [--scene NAME [--watch]]
+              [--content DIR]
                                   play the game in a window (full screen when the game asks,
                                   unless --windowed; --fps shows the frame rate; --debug the
                                   developer overlay's status texts; --record writes
                                   the session down as a script that carsim run replays); where
-                                  there is no display, a headless demonstration session
+                                  there is no display, a headless demonstration session.
+                                  --scene starts in the scene NAME as a returning player, in a
+                                  scratch data folder; --watch opens it again when its file changes
   carsim run SCRIPT [--data DIR] [--own DIR] [--scenes DIR]... [--content DIR]
                                   play a session script; exit 0 passed, 1 failed, 2 malformed
 )";
@@ -30,27 +35,43 @@ struct Options {
     std::vector<std::string> positional;
     std::filesystem::path content, data, own, out, record;
     std::vector<std::filesystem::path> scenes;
+    std::string scene;
     bool help = false;
-    bool windowed = false, showFrameRate = false, debug = false;
+    bool windowed = false, showFrameRate = false, watch = false, debug = false;
 };
 
-// Reads the command line; an empty error means it made sense.
-std::string parse(int argc, char** argv, Options& options) {
+// Reads the command line; an empty error means it made sense. A command that reads its own
+// arguments gets every one but --content and --help as given.
+std::string parse(int argc, char** argv, Options& options, const ProgramExtras& extras) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return "no command given";
     options.command = args[0];
+    const bool raw = std::any_of(extras.commands.begin(), extras.commands.end(), [&](const ExtraCommand& c) {
+        return c.readsArguments && c.name == options.command;
+    });
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             options.help = true;
             continue;
         }
+        if (raw && arg != "--content") {
+            options.positional.push_back(arg);
+            continue;
+        }
         if (bool* flag = arg == "--windowed" ? &options.windowed
                          : arg == "--fps"    ? &options.showFrameRate
                          : arg == "--debug"  ? &options.debug
+                         : arg == "--watch"  ? &options.watch
                                              : nullptr) {
             if (options.command != "play") return arg + " is an option of play only";
             *flag = true;
+            continue;
+        }
+        if (arg == "--scene") {
+            if (options.command != "play") return arg + " is an option of play only";
+            if (i + 1 == args.size()) return arg + " needs a scene's name";
+            options.scene = args[++i];
             continue;
         }
         std::filesystem::path* folder = arg == "--content"  ? &options.content
@@ -91,7 +112,7 @@ int carsimMain(int argc, char** argv, const ProgramExtras& extras) {
         return 2;
     };
     Options options;
-    if (std::string error = parse(argc, argv, options); !error.empty())
+    if (std::string error = parse(argc, argv, options, extras); !error.empty())
         return options.help ? 0 : usage(error);
     if (options.help || options.command == "--help" || options.command == "help") {
         std::cout << usageText(extras);
@@ -108,15 +129,17 @@ int carsimMain(int argc, char** argv, const ProgramExtras& extras) {
     try {
         for (const ExtraCommand& command : extras.commands) {
             if (options.command != command.name) continue;
-            if (!options.positional.empty()) return usage(command.name + " takes no script");
-            return command.run(registry, {options.content, options.out});
+            if (!options.positional.empty() && !command.readsArguments)
+                return usage(command.name + " takes no script");
+            return command.run(registry, {options.content, options.out, options.positional});
         }
         if (options.command == "play") {
             if (!options.positional.empty()) return usage("play takes no script");
-            return play(
-                registry,
-                {options.content, options.windowed, options.showFrameRate, options.record, options.debug},
-                std::cout);
+            if (options.watch && options.scene.empty()) return usage("--watch watches the scene of --scene");
+            return play(registry,
+                        {options.content, options.windowed, options.showFrameRate, options.record,
+                         options.scene, options.watch, options.debug},
+                        std::cout);
         }
         if (options.command == "run") {
             if (options.positional.size() != 1) return usage("run needs exactly one SCRIPT");

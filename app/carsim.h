@@ -12,14 +12,17 @@ namespace carsim {
 struct CommandFolders {
     std::filesystem::path content;
     std::filesystem::path out;  // --out DIR, empty when not given
+    // What follows the command but --content and --help, as given, for a command that reads its own.
+    std::vector<std::string> arguments;
 };
 
 // A command that a build adds beside the game's own (the developers' build adds the content tools,
-// which a phone build leaves out). It takes no positional argument.
+// which a phone build leaves out). It takes no positional argument, unless it reads its own.
 struct ExtraCommand {
     std::string name;
     std::string usage;  // its lines of the usage text
     std::function<int(const Registry&, const CommandFolders&)> run;
+    bool readsArguments = false;  // its arguments and options come to it as given
 };
 
 struct ProgramExtras {

@@ -2,6 +2,7 @@
 // The jobs of the program, each given its folders already resolved.
 #include <filesystem>
 #include <ostream>
+#include <string>
 
 #include "platform/registry.h"
 
@@ -15,6 +16,8 @@ struct PlayOptions {
     bool windowed = false;         // --windowed: stay in a window when the game asks for full screen
     bool showFrameRate = false;    // --fps
     std::filesystem::path record;  // --record FILE: the session as a session script
+    std::string scene;             // --scene NAME: straight into it, as a returning player
+    bool watch = false;            // --watch: open the scene again whenever its file changes
     bool debug = false;            // --debug: the developer overlay drawn too
 };
 

@@ -5,6 +5,18 @@
 #include "tools/commands.h"
 #include "tools/courses/author.h"
 
+namespace {
+
+constexpr const char* kShotUsage =
+    R"(  carsim shot SCENE FILE.png [--from X,Y,Z --at X,Y,Z] [--size WxH] [--map] [--content DIR]
+                                  a picture of the scene after its creation handlers, drawn by the
+                                  game's renderer (no screen needed): from the game's camera, or
+                                  from a point towards another, or with --map the plan from above
+                                  (road, water, bridges, stars, zones, goal, course, spawn points)
+)";
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using carsim::CommandFolders, carsim::Registry;
     carsim::ProgramExtras extras;
@@ -23,6 +35,17 @@ int main(int argc, char** argv) {
              return carsim::courses::authorCourses(
                  folders.content, folders.out.empty() ? folders.content / "scenes" : folders.out, std::cout);
          }},
+        {"shot", kShotUsage,
+         [](const Registry& registry, const CommandFolders& folders) {
+             carsim::ShotOptions shot;
+             if (const std::string error = carsim::readShotArguments(folders.arguments, shot);
+                 !error.empty()) {
+                 std::cerr << "carsim: " << error << "\nusage:\n" << kShotUsage;
+                 return 2;
+             }
+             return carsim::shootScene(registry, folders.content, shot, std::cout);
+         },
+         true},
     };
     return carsim::carsimMain(argc, argv, extras);
 }

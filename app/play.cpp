@@ -6,6 +6,7 @@
 #include "engine/posix_file_system.h"
 #include "session/autopilot.h"
 #include "session/program.h"
+#include "session/scratch_game.h"
 
 namespace carsim {
 namespace {
@@ -105,27 +106,24 @@ void printScreen(std::ostream& out, int frame, const std::vector<std::string>& l
     out << "\n";
 }
 
-// The session's data folders, removed when it ends, however it ends: the demonstration keeps nothing.
-struct ScratchData {
-    std::filesystem::path folder = makeScratchFolder("play");
-    std::filesystem::path own = folder.string() + "-own";
-    ~ScratchData() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-        std::filesystem::remove_all(own, ignored);
-    }
-};
-
 }  // namespace
 
 int playHeadless(const Registry& registry, const std::filesystem::path& contentFolder, std::ostream& out) {
-    const ScratchData data;
+    const ScratchData data("play");  // the demonstration keeps nothing
     out << "carsim play: a headless session in the scratch folder " << data.folder.string() << "\n";
     const SceneLibrary library({contentFolder / "scenes"});
     Log log(1000, false);
     PosixFileSystem files;
     Settings settings = loadSettings(contentFolder);
-    mergePlayerSettings(settings, playerDataFolder() / "settings.json", std::cerr);
+    // The demonstration keeps no save, so it runs for a user without a home folder too.
+    std::filesystem::path playerFolder;
+    try {
+        playerFolder = playerDataFolder();
+    } catch (const std::runtime_error& noHome) {
+        out << "carsim play: " << noHome.what()
+            << "; the demonstration goes on without the player's settings\n";
+    }
+    if (!playerFolder.empty()) mergePlayerSettings(settings, playerFolder / "settings.json", std::cerr);
     Program program(
         {registry, library, log, files, data.folder, data.own, settings, {}, readAdCatalogue(contentFolder)});
     Engine& engine = program.engine();

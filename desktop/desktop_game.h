@@ -9,12 +9,12 @@
 #include <map>
 #include <optional>
 
-#include "desktop/box_renderer.h"
 #include "desktop/drive_controls.h"
 #include "desktop/frame_rate.h"
 #include "desktop/frame_target.h"
 #include "desktop/overlay.h"
 #include "desktop/pictures.h"
+#include "desktop/scene_drawing.h"
 #include "desktop/scene_view.h"
 #include "desktop/screenshot.h"
 #include "desktop/session_observer.h"
@@ -23,6 +23,7 @@
 #include "desktop/ui.h"
 #include "desktop/ui_input.h"
 #include "desktop/window.h"
+#include "desktop/world_renderer.h"
 #include "engine/engine.h"
 #include "engine/text_shaper.h"
 
@@ -35,6 +36,7 @@ struct DesktopOptions {
     bool showFrameRate = false;
     bool stayWindowed = false;  // never full screen, whatever the game requests
     bool debug = false;         // the developer overlay (the ad components' status texts) drawn too
+    bool exactSize = false;     // the window as large as requested, whatever the screen (a still)
     // Every frame's real delta, in place of the clock's, and no waiting between frames: for tests and
     // benchmarks, so that a run is the same every time.
     std::optional<float> fixedDelta;
@@ -42,6 +44,15 @@ struct DesktopOptions {
     // Called after each frame is drawn, before it is shown (so the picture can be read); false ends the
     // session. Tests push their SDL events here.
     std::function<bool(DesktopGame&)> afterDraw;
+};
+
+// A still of the scene as it stands: from `view` when given, else as the game's own views show it,
+// with `extra` boxes (a plan's marks) among the scene's, and the labels and buttons over it unless
+// `labels` is false.
+struct Still {
+    std::optional<View> view;
+    std::vector<DrawnBox> extra;
+    bool labels = true;
 };
 
 class DesktopGame {
@@ -65,6 +76,8 @@ public:
     SurfacePtr screenshot() {
         return readScreen(window_.drawableSize().width, window_.drawableSize().height);
     }
+    // Draws the still without running a frame, and reads it back.
+    SurfacePtr still(const Still& still);
     // Where a point of the scene shows in the window's pixels, as a view (the left one first) sees it.
     std::optional<SDL_Point> onScreen(Vec3 point, size_t view = 0) const;
 
@@ -74,7 +87,7 @@ private:
     void handle(const SDL_Event& event);
     void forgetSceneState();
     float nextDelta();
-    void steerCars();
+    void steerCars(float gameTime);
     void render(float realDelta);
     void drawViews(float realDelta);
     void drawOverlay(Resolution window);
@@ -87,7 +100,10 @@ private:
     DesktopOptions options_;
     GameWindow window_;
     FrameTarget target_;
-    BoxRenderer boxes_;
+    WorldRenderer world_;
+    DrawList drawn_;                 // scratch: what the views show of this frame
+    std::vector<CarWheels> wheels_;  // scratch: the players' cars' wheels
+    float sceneTime_ = 0;            // real time in this scene: the water's waves
     Overlay overlay_;
     Fonts fonts_;
     TextTextures texts_{fonts_};
@@ -113,6 +129,7 @@ private:
     long long sceneNumber_ = -1;  // the scene (Engine::scenesOpened) the pointer and entry state belong to
     Uint64 lastFrame_ = 0;        // when the last frame started; 0 before the first
     bool closed_ = false;
+    const Still* still_ = nullptr;  // while a still is drawn
 };
 
 }  // namespace carsim

@@ -9,7 +9,6 @@ namespace {
 
 constexpr float kFieldOfView = 60;  // degrees, vertical
 constexpr float kNearPlane = 0.3f;
-constexpr Vec3 kBodyColour{0.8f, 0.8f, 0.86f};
 
 void forEachActive(const Node& node, const std::function<void(const Node&)>& visit) {
     for (const auto& child : node.children()) {
@@ -36,35 +35,46 @@ std::vector<const Node*> camerasByDepth(const Scene& scene) {
 
 }  // namespace
 
-namespace {
-
-// True when something inside `node` is drawn: a car's paint and parts.
-bool drawsInside(const Node& node) {
-    bool found = false;
-    forEachActive(node, [&](const Node& inner) { found = found || inner.solid() || inner.visual(); });
-    return found;
-}
-
-}  // namespace
-
-std::vector<DrawnBox> sceneBoxes(const Scene& scene) {
-    std::vector<DrawnBox> boxes;
-    forEachActive(scene.root, [&](const Node& node) {
-        for (const auto* part : {&node.solid(), &node.visual()})
-            if (*part) boxes.push_back({node.box((*part)->size), (*part)->colour});
-    });
-    // A car that the scene gives no paint of its own is drawn as its body.
-    for (const Node* car : playerCars(scene))
-        if (!drawsInside(*car)) boxes.push_back({car->box(*car->bodySize()), kBodyColour});
-    return boxes;
-}
-
 std::vector<const Node*> playerCars(const Scene& scene) {
     std::vector<const Node*> cars;
     forEachActive(scene.root, [&](const Node& node) {
         if (node.tag() == "Player" && node.bodySize()) cars.push_back(&node);
     });
     return cars;
+}
+
+View lookingView(Vec3 eye, Vec3 target, float aspect, float farClip) {
+    View view;
+    view.eye = eye;
+    view.viewProjection = perspective(kFieldOfView, aspect, kNearPlane, std::max(farClip, kNearPlane * 2)) *
+                          viewFrom(eye, lookingAt(eye, target));
+    return view;
+}
+
+View planView(const std::vector<DrawnBox>& boxes, float aspect) {
+    Vec3 low{-1, -1, -1}, high{1, 1, 1};
+    bool first = true;
+    for (const DrawnBox& drawn : boxes) {
+        const OrientedBox& b = drawn.box;
+        float reach[3];  // how far the box reaches from its centre along each world axis
+        for (size_t row = 0; row < 3; ++row)
+            reach[row] = std::abs(b.rotation.m[row][0]) * b.halfSize.x +
+                         std::abs(b.rotation.m[row][1]) * b.halfSize.y +
+                         std::abs(b.rotation.m[row][2]) * b.halfSize.z;
+        const Vec3 from = b.centre - Vec3{reach[0], reach[1], reach[2]};
+        const Vec3 to = b.centre + Vec3{reach[0], reach[1], reach[2]};
+        low = first ? from : Vec3{std::min(low.x, from.x), std::min(low.y, from.y), std::min(low.z, from.z)};
+        high = first ? to : Vec3{std::max(high.x, to.x), std::max(high.y, to.y), std::max(high.z, to.z)};
+        first = false;
+    }
+    const Vec3 centre = (low + high) * 0.5f;
+    const float halfWidth = 1.03f * std::max((high.x - low.x) / 2, (high.z - low.z) / 2 * aspect);
+    const Vec3 eye{centre.x, high.y + 10, centre.z};
+    View view;
+    view.eye = eye;
+    view.viewProjection = orthographic(halfWidth, halfWidth / aspect, 1, high.y - low.y + 20) *
+                          viewFrom(eye, Mat3::fromEuler({90, 0, 0}));
+    return view;
 }
 
 std::vector<View> Views::plan(const Scene& scene, long long sceneNumber, float realDelta) {
@@ -80,8 +90,9 @@ std::vector<View> Views::plan(const Scene& scene, long long sceneNumber, float r
     if (cars.size() < 2) {
         if (cars.empty()) {
             View view;
-            view.viewProjection = projection(*cameras[0]->cameraPart()) *
-                                  viewFrom(cameras[0]->worldPosition(), cameras[0]->worldRotation());
+            view.eye = cameras[0]->worldPosition();
+            view.viewProjection =
+                projection(*cameras[0]->cameraPart()) * viewFrom(view.eye, cameras[0]->worldRotation());
             return {view};
         }
         return {follow(*cameras[0], *cars[0], chases_[0], realDelta)};
@@ -116,6 +127,7 @@ View Views::follow(const Node& camera, const Node& car, Chase& chase, float real
     chase.placed = true;
     View view;
     view.car = &car;
+    view.eye = chase.eye;
     view.viewProjection =
         projection(*camera.cameraPart()) * viewFrom(chase.eye, lookingAt(chase.eye, at + Vec3{0, 1, 0}));
     return view;

@@ -18,13 +18,13 @@ std::optional<std::string> startVideo() {
     return std::nullopt;
 }
 
-GameWindow::GameWindow(Resolution requested, bool fullScreen, bool stayWindowed)
+GameWindow::GameWindow(Resolution requested, bool fullScreen, bool stayWindowed, bool exactSize)
     : requested_(requested), fullScreen_(fullScreen && !stayWindowed), stayWindowed_(stayWindowed) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    const Resolution size = fitted(requested);
+    const Resolution size = exactSize ? requested : fitted(requested);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullScreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,

@@ -17,9 +17,19 @@ namespace carsim {
 // SDL_VIDEODRIVER asks for them by name.
 std::optional<std::string> startVideo();
 
+// SDL is shut down however the session ends.
+struct SdlSession {
+    SdlSession() = default;
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+    ~SdlSession() { SDL_Quit(); }
+};
+
 class GameWindow {
 public:
-    GameWindow(Resolution requested, bool fullScreen, bool stayWindowed);  // throws std::runtime_error
+    // `exactSize`: the requested size even where the screen is smaller (an off-screen still).
+    GameWindow(Resolution requested, bool fullScreen, bool stayWindowed,
+               bool exactSize = false);  // throws std::runtime_error
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;

@@ -1,6 +1,7 @@
 #include "engine/scene_loader.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <set>
 
 #include "engine/json_file.h"
+#include "platform/float_range.h"
 
 namespace carsim {
 
@@ -37,7 +39,7 @@ const std::set<std::string, std::less<>> kScreenKeys = {"up", "shows"};
 const std::set<std::string, std::less<>> kCycleKeys = {"follows"};
 const std::set<std::string, std::less<>> kCameraKeys = {"main", "depth", "far", "aspect"};
 const std::set<std::string, std::less<>> kBoxKeys = {"size"};
-const std::set<std::string, std::less<>> kColouredBoxKeys = {"size", "color"};
+const std::set<std::string, std::less<>> kColouredBoxKeys = {"size", "color", "surface", "model"};
 const std::set<std::string, std::less<>> kMotionKeys = {"velocity", "spin", "after"};
 
 // The keys of `car`, each a number above 0 that sets one field of the build.
@@ -57,6 +59,9 @@ constexpr CarKey kCarKeys[] = {
 const std::string kTooManyObjectLevels =
     "objects nest at most " + std::to_string(kObjectNestingLimit) + " deep";
 const std::string kBeyondFloat = "must be a number within ±3.4e38 (a 32-bit float)";
+// In the order of Surface.
+constexpr std::array<std::string_view, 6> kSurfaceNames = {"plain", "road",     "ground",
+                                                           "water", "concrete", "building"};
 const std::string kNotContentFile = "must name a file inside content/ (a relative path without \"..\")";
 
 const json* member(const json& object, const std::string& key) {
@@ -271,6 +276,11 @@ private:
             for (float c : {out.colour.x, out.colour.y, out.colour.z})
                 if (c < 0 || c > 1) fail(path, key + ".color", "every part must be from 0 to 1");
         }
+        if (value.contains("surface")) out.surface = surface(value["surface"], path, key + ".surface");
+        if (value.contains("model")) {
+            out.model = text(value["model"], path, key + ".model");
+            if (!isContentFile(out.model)) fail(path, key + ".model", kNotContentFile);
+        }
         return out;
     }
 
@@ -468,6 +478,12 @@ private:
         if (!value.is_string()) fail(path, key, "must be a text");
         return value.get<std::string>();
     }
+    Surface surface(const json& value, const std::string& path, const std::string& key) {
+        const std::string name = text(value, path, key);
+        for (size_t i = 0; i < kSurfaceNames.size(); ++i)
+            if (name == kSurfaceNames[i]) return static_cast<Surface>(i);
+        fail(path, key, "must be one of plain, road, ground, water, concrete, building");
+    }
     std::string picture(const json& value, const std::string& path) {
         std::string file = text(value, path, "image");
         if (!isContentFile(file)) fail(path, "image", kNotContentFile);
@@ -486,7 +502,7 @@ private:
     // A number too small for a float reads as 0 or its nearest; one too large has no float at all.
     float toFloat(const json& number, const std::string& path, const std::string& key) {
         const double value = number.get<double>();
-        if (std::abs(value) > std::numeric_limits<float>::max()) fail(path, key, kBeyondFloat);
+        if (!fitsFloat(value)) fail(path, key, kBeyondFloat);
         return static_cast<float>(value);
     }
 

@@ -18,9 +18,11 @@ public:
     }
 
     void onBegin() override;
+    // Where the car may start: a level's plan marks them.
+    static constexpr size_t kSpawnPoints = 4;
+    const std::array<SceneObject, kSpawnPoints>& spawnPoints() const { return spawnPoints_; }
 
 private:
-    static constexpr size_t kSpawnPoints = 4;
     std::array<SceneObject, kSpawnPoints> spawnPoints_;
 };
 
