@@ -41,6 +41,8 @@ struct CarState {
     Vec3 forward;            // world direction of the car's own +Z
     float forwardSpeed = 0;  // m/s along `forward`; negative when rolling backwards
     float wheelbase = 0;     // m between the front and the rear axle
+    float steer = 0;         // radians the front wheels are turned now, positive towards +X
+    float wheelRoll = 0;     // radians the wheels have rolled since the car was built
 };
 
 // The body of an active object began to overlap the trigger of an active object.

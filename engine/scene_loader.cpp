@@ -1,6 +1,7 @@
 #include "engine/scene_loader.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -34,7 +35,7 @@ const std::set<std::string, std::less<>> kObjectKeys = {
     "camera", "trigger", "body", "components", "solid",    "visual",   "car",   "motion", "course"};
 const std::set<std::string, std::less<>> kCameraKeys = {"main", "depth", "far", "aspect"};
 const std::set<std::string, std::less<>> kBoxKeys = {"size"};
-const std::set<std::string, std::less<>> kColouredBoxKeys = {"size", "color"};
+const std::set<std::string, std::less<>> kColouredBoxKeys = {"size", "color", "surface", "model"};
 const std::set<std::string, std::less<>> kMotionKeys = {"velocity", "spin", "after"};
 
 // The keys of `car`, each a number above 0 that sets one field of the build.
@@ -54,6 +55,9 @@ constexpr CarKey kCarKeys[] = {
 const std::string kTooManyObjectLevels =
     "objects nest at most " + std::to_string(kObjectNestingLimit) + " deep";
 const std::string kBeyondFloat = "must be a number within ±3.4e38 (a 32-bit float)";
+// In the order of Surface.
+constexpr std::array<std::string_view, 6> kSurfaceNames = {"plain", "road",     "ground",
+                                                           "water", "concrete", "building"};
 const std::string kNotContentFile = "must name a file inside content/ (a relative path without \"..\")";
 
 const json* member(const json& object, const std::string& key) {
@@ -252,6 +256,11 @@ private:
             for (float c : {out.colour.x, out.colour.y, out.colour.z})
                 if (c < 0 || c > 1) fail(path, key + ".color", "every part must be from 0 to 1");
         }
+        if (value.contains("surface")) out.surface = surface(value["surface"], path, key + ".surface");
+        if (value.contains("model")) {
+            out.model = text(value["model"], path, key + ".model");
+            if (!isContentFile(out.model)) fail(path, key + ".model", kNotContentFile);
+        }
         return out;
     }
 
@@ -395,6 +404,12 @@ private:
     std::string text(const json& value, const std::string& path, const std::string& key) {
         if (!value.is_string()) fail(path, key, "must be a text");
         return value.get<std::string>();
+    }
+    Surface surface(const json& value, const std::string& path, const std::string& key) {
+        const std::string name = text(value, path, key);
+        for (size_t i = 0; i < kSurfaceNames.size(); ++i)
+            if (name == kSurfaceNames[i]) return static_cast<Surface>(i);
+        fail(path, key, "must be one of plain, road, ground, water, concrete, building");
     }
     std::string picture(const json& value, const std::string& path) {
         std::string file = text(value, path, "image");

@@ -73,7 +73,7 @@ const std::vector<Command>& commands() {
         {"audio",
          &A::renderAudio,
          {{"FRAMES", K::Count, kMostAudioFrames}, {"CHANNELS", K::Positive, kMostAudioChannels}}},
-        {"drive", &A::drive, {{"S", K::Duration}}},
+        {"drive", &A::drive, {{"S", K::Duration}}, {{"keys", K::Choice}}},
         {"steer",
          &A::steer,
          {{"THROTTLE", K::Decimal}, {"BRAKE", K::Decimal}, {"STEER", K::Decimal}},

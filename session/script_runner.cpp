@@ -243,15 +243,20 @@ private:
     void renderAudio(const Args& a) override {
         lastBlock_ = engine().renderAudio(static_cast<int>(toWhole(a[0])), static_cast<int>(toWhole(a[1])));
     }
-    // The autopilot drives for S seconds of game time, or until the scene switches.
+    // The autopilot drives for S seconds of game time, or until the scene switches; with `keys`, as a
+    // person at a keyboard carries out what it wants.
     void drive(const Args& a) override {
         const double seconds = toFloat(a[0]);
+        const bool keys = a.size() > 1;
         const long long scenes = engine().scenesOpened();
         Autopilot autopilot;
+        KeyDriver keyDriver;
         bool drove = false;
         int stoodStill = 0;
         for (double driven = 0; driven < seconds && engine().scenesOpened() == scenes;) {
-            const auto input = autopilot.decide(scene(), engine().playerCar());
+            const auto car = engine().playerCar();
+            const auto input = keys ? keyDriver.decide(scene(), car, delta_ * engine().speedFactor())
+                                    : autopilot.decide(scene(), car);
             drove = drove || input;
             engine().setDriveInput(input.value_or(DriveInput{}));
             frame();

@@ -173,6 +173,14 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(: object "A": solid.size: missing)"},
         BrokenCase{"colour beyond 1", R"({"name": "A", "visual": {"size": [1, 1, 1], "color": [1, 2, 0]}})",
                    R"(: object "A": visual.color: every part must be from 0 to 1)"},
+        BrokenCase{
+            "unknown surface", R"({"name": "A", "solid": {"size": [1, 1, 1], "surface": "lava"}})",
+            R"(: object "A": solid.surface: must be one of plain, road, ground, water, concrete, building)"},
+        BrokenCase{
+            "model outside content", R"({"name": "A", "visual": {"size": [1, 1, 1], "model": "../car.glb"}})",
+            R"(: object "A": visual.model: must name a file inside content/ (a relative path without ".."))"},
+        BrokenCase{"model not a text", R"({"name": "A", "visual": {"size": [1, 1, 1], "model": 3}})",
+                   R"(: object "A": visual.model: must be a text)"},
         BrokenCase{"solid and visual",
                    R"({"name": "A", "solid": {"size": [1, 1, 1]}, "visual": {"size": [1, 1, 1]}})",
                    R"(: object "A": visual: an object is drawn as a solid or as a visual, not both)"},
