@@ -115,7 +115,15 @@ int playHeadless(const Registry& registry, const std::filesystem::path& contentF
     Log log(1000, false);
     PosixFileSystem files;
     Settings settings = loadSettings(contentFolder);
-    mergePlayerSettings(settings, playerDataFolder() / "settings.json", std::cerr);
+    // The demonstration keeps no save, so it runs for a user without a home folder too.
+    std::filesystem::path playerFolder;
+    try {
+        playerFolder = playerDataFolder();
+    } catch (const std::runtime_error& noHome) {
+        out << "carsim play: " << noHome.what()
+            << "; the demonstration goes on without the player's settings\n";
+    }
+    if (!playerFolder.empty()) mergePlayerSettings(settings, playerFolder / "settings.json", std::cerr);
     Program program(
         {registry, library, log, files, data.folder, data.own, settings, {}, readAdCatalogue(contentFolder)});
     Engine& engine = program.engine();

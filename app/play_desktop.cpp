@@ -34,12 +34,14 @@ int playOnDesktop(const Registry& registry, const PlayOptions& options, std::ost
                      readAdCatalogue(options.contentFolder)});
     Engine& engine = program.engine();
     std::optional<SessionRecorder> recorder;
-    if (!options.record.empty()) recorder.emplace(options.record, engine, data, adAnswersFrom(settings));
+    if (!options.record.empty())
+        recorder.emplace(options.record, engine, data, adAnswersFrom(settings), std::cerr);
 
     DesktopOptions desktop;
     desktop.contentFolder = options.contentFolder;
     desktop.showFrameRate = options.showFrameRate;
     desktop.stayWindowed = options.windowed;
+    desktop.debug = options.debug;
     desktop.observer = recorder ? &*recorder : nullptr;
     DesktopGame game(engine, desktop);  // the window first: the first scene sees its resolutions
     engine.openScene(settings.contains("firstScene") ? settings.at("firstScene") : "loadingmenu");

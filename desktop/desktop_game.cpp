@@ -21,6 +21,7 @@ DesktopGame::DesktopGame(Engine& engine, DesktopOptions options)
       options_(std::move(options)),
       window_(engine.requestedResolution(), engine.requestedFullScreen(), options_.stayWindowed,
               options_.exactSize),
+      world_(options_.contentFolder, [&engine](const std::string& line) { engine.log(line); }),
       pictures_(options_.contentFolder, [&engine](const std::string& line) { engine.log(line); }) {
     engine_.setSupportedResolutions(window_.supportedResolutions());
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
@@ -41,8 +42,8 @@ bool DesktopGame::playFrame() {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     for (SDL_Event event; SDL_PollEvent(&event);) handle(event);
     if (closed_) return false;
-    steerCars();
     const float delta = nextDelta();
+    steerCars(delta * engine_.speedFactor());
     if (options_.observer) options_.observer->frame(delta);
     {
         const Sound::FrameLock lock(sound_);
@@ -81,11 +82,11 @@ void DesktopGame::waitForCap(Uint64 frameStart) {
     }
 }
 
-// The keys and controllers held now drive the players' cars in the coming frame.
-void DesktopGame::steerCars() {
+// The keys and controllers held now drive the players' cars in the coming frame of `gameTime` seconds.
+void DesktopGame::steerCars(float gameTime) {
     const size_t players = engine_.scene() ? std::min(playerCars(*engine_.scene()).size(), kPlayers) : 0;
     for (size_t player = 0; player < kPlayers; ++player) {
-        const DriveInput input = controls_.input(player, players, engine_.playerCar(player));
+        const DriveInput input = controls_.input(player, players, engine_.playerCar(player), gameTime);
         const DriveInput& was = driving_[player];
         if (input.throttle == was.throttle && input.brake == was.brake && input.steer == was.steer) continue;
         driving_[player] = input;
@@ -97,7 +98,9 @@ void DesktopGame::steerCars() {
 void DesktopGame::forgetSceneState() {
     // Everything that pointed into the old scene goes with it.
     sceneNumber_ = engine_.scenesOpened();
+    sceneTime_ = 0;
     pointer_.forget();
+    controls_.centre();
 }
 
 void DesktopGame::handle(const SDL_Event& event) {
@@ -131,7 +134,12 @@ void DesktopGame::handle(const SDL_Event& event) {
             pointer_.type(event.text.text);
             break;
         case SDL_KEYDOWN:
-            if (!pointer_.key(event.key.keysym.sym)) controls_.handle(event);  // keys typed drive nothing
+            if (pointer_.key(event.key.keysym.sym)) break;  // keys typed drive nothing
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+                if (engine_.back() && options_.observer) options_.observer->wentBack();
+            } else {
+                controls_.handle(event);
+            }
             break;
         case SDL_KEYUP:
         case SDL_WINDOWEVENT:
@@ -173,15 +181,20 @@ void DesktopGame::render(float realDelta) {
 
 // The 3D picture: each view into its part of the picture.
 void DesktopGame::drawViews(float realDelta) {
-    glClearColor(0.56f, 0.72f, 0.88f, 1);  // the sky
+    glClearColor(0.78f, 0.85f, 0.92f, 1);  // the horizon, where no view draws its sky
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     views_.clear();
     const Scene* scene = engine_.scene();
     if (!scene) return;
     views_ = still_ && still_->view ? std::vector<View>{*still_->view}
                                     : viewPlanner_.plan(*scene, sceneNumber_, realDelta);
-    auto boxes = sceneBoxes(*scene);
-    if (still_) boxes.insert(boxes.end(), still_->extra.begin(), still_->extra.end());
+    sceneTime_ += realDelta;
+    wheels_.clear();
+    for (size_t player = 0; player < kPlayers; ++player)
+        if (const auto car = engine_.playerCar(player))
+            wheels_.push_back({car->node, car->wheelRoll, car->steer});
+    gatherScene(*scene, wheels_, drawn_);
+    if (still_) drawn_.boxes.insert(drawn_.boxes.end(), still_->extra.begin(), still_->extra.end());
     const Resolution size = target_.size();
     for (const View& view : views_) {
         const auto x = static_cast<int>(view.left * static_cast<float>(size.width));
@@ -191,7 +204,7 @@ void DesktopGame::drawViews(float realDelta) {
             size.height - static_cast<int>(view.top * static_cast<float>(size.height)) - height;
         glViewport(x, bottom, width, height);
         glClear(GL_DEPTH_BUFFER_BIT);
-        boxes_.draw(boxes, view.viewProjection);
+        world_.draw(drawn_, view.viewProjection, view.eye, sceneTime_);
     }
 }
 
@@ -204,7 +217,7 @@ void DesktopGame::drawOverlay(Resolution window) {
         // The banner, while it is up, keeps the bottom strip for itself.
         Rect area = inset(place_, std::max(2, place_.height / 60));
         if (engine_.bannerShown()) area.height -= bannerRect().height;
-        ui_.layOut(*scene, shaper_, area);
+        ui_.layOut(*scene, shaper_, area, options_.debug);
         pointer_.keepFocusOnScreen();
         ui_.draw(pointer_.state());
     }

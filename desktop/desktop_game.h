@@ -9,12 +9,12 @@
 #include <map>
 #include <optional>
 
-#include "desktop/box_renderer.h"
 #include "desktop/drive_controls.h"
 #include "desktop/frame_rate.h"
 #include "desktop/frame_target.h"
 #include "desktop/overlay.h"
 #include "desktop/pictures.h"
+#include "desktop/scene_drawing.h"
 #include "desktop/scene_view.h"
 #include "desktop/screenshot.h"
 #include "desktop/session_observer.h"
@@ -23,6 +23,7 @@
 #include "desktop/ui.h"
 #include "desktop/ui_input.h"
 #include "desktop/window.h"
+#include "desktop/world_renderer.h"
 #include "engine/engine.h"
 #include "engine/text_shaper.h"
 
@@ -34,6 +35,7 @@ struct DesktopOptions {
     std::filesystem::path contentFolder;  // where the pictures that scenes name are
     bool showFrameRate = false;
     bool stayWindowed = false;  // never full screen, whatever the game requests
+    bool debug = false;         // the developer overlay (the ad components' status texts) drawn too
     bool exactSize = false;     // the window as large as requested, whatever the screen (a still)
     // Every frame's real delta, in place of the clock's, and no waiting between frames: for tests and
     // benchmarks, so that a run is the same every time.
@@ -85,7 +87,7 @@ private:
     void handle(const SDL_Event& event);
     void forgetSceneState();
     float nextDelta();
-    void steerCars();
+    void steerCars(float gameTime);
     void render(float realDelta);
     void drawViews(float realDelta);
     void drawOverlay(Resolution window);
@@ -98,7 +100,10 @@ private:
     DesktopOptions options_;
     GameWindow window_;
     FrameTarget target_;
-    BoxRenderer boxes_;
+    WorldRenderer world_;
+    DrawList drawn_;                 // scratch: what the views show of this frame
+    std::vector<CarWheels> wheels_;  // scratch: the players' cars' wheels
+    float sceneTime_ = 0;            // real time in this scene: the water's waves
     Overlay overlay_;
     Fonts fonts_;
     TextTextures texts_{fonts_};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace carsim {
 
@@ -86,6 +87,57 @@ Mat4 boxMatrix(const OrientedBox& box) {
     b.at(1, 3) = box.centre.y;
     b.at(2, 3) = box.centre.z;
     return b;
+}
+
+Mat4 inverse(const Mat4& m) {
+    // Gauss-Jordan on [m | I], with the largest pivot of each column.
+    float a[4][8];
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 8; ++c) a[r][c] = c < 4 ? m.at(r, c) : (c - 4 == r ? 1.0f : 0.0f);
+    for (int c = 0; c < 4; ++c) {
+        int pivot = c;
+        for (int r = c + 1; r < 4; ++r)
+            if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
+        if (std::fabs(a[pivot][c]) < 1e-12f) return Mat4{};
+        for (int k = 0; k < 8; ++k) std::swap(a[c][k], a[pivot][k]);
+        const float scale = 1 / a[c][c];
+        for (int k = 0; k < 8; ++k) a[c][k] *= scale;
+        for (int r = 0; r < 4; ++r) {
+            if (r == c) continue;
+            const float factor = a[r][c];
+            for (int k = 0; k < 8; ++k) a[r][k] -= factor * a[c][k];
+        }
+    }
+    Mat4 out;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) out.at(r, c) = a[r][c + 4];
+    return out;
+}
+
+Mat3 normalMatrix(const Mat4& m) {
+    // The cofactors are the inverse transpose times the determinant; the determinant's sign is kept
+    // out so that a mirror does not turn normals inwards.
+    const auto e = [&](int r, int c) { return m.at(r % 3, c % 3); };
+    Mat3 n;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            n.m[static_cast<size_t>(r)][static_cast<size_t>(c)] =
+                e(r + 1, c + 1) * e(r + 2, c + 2) - e(r + 1, c + 2) * e(r + 2, c + 1);
+    const float det = m.at(0, 0) * n.m[0][0] + m.at(0, 1) * n.m[0][1] + m.at(0, 2) * n.m[0][2];
+    if (det < 0)
+        for (auto& row : n.m)
+            for (float& v : row) v = -v;
+    return n;
+}
+
+Mat4 turning(Vec3 radians) {
+    constexpr float kDegrees = 180 / std::numbers::pi_v<float>;
+    const Mat3 r = Mat3::fromEuler(radians * kDegrees);
+    Mat4 out;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            out.at(row, column) = r.m[static_cast<size_t>(row)][static_cast<size_t>(column)];
+    return out;
 }
 
 Vec3 project(const Mat4& viewProjection, Vec3 point) {

@@ -33,6 +33,16 @@ Mat3 lookingAt(Vec3 eye, Vec3 target);
 // The matrix that makes the unit cube (−0.5 … 0.5 on each axis) into `box`.
 Mat4 boxMatrix(const OrientedBox& box);
 
+// The inverse of `m` (the identity when `m` has none): the sky finds each pixel's direction with it.
+Mat4 inverse(const Mat4& m);
+
+// The matrix that turns normals as `m` turns surfaces: the inverse transpose of its 3 × 3 part, kept
+// facing outwards when `m` mirrors.
+Mat3 normalMatrix(const Mat4& m);
+
+// A turn about the object's own axes in the scene's convention (docs/scene-format.md), in radians.
+Mat4 turning(Vec3 radians);
+
 // Where `point` lands in normalized device coordinates (x, y in −1 … 1 on screen; z below −1 or
 // above 1 when it is outside the near or far plane).
 Vec3 project(const Mat4& viewProjection, Vec3 point);

@@ -9,7 +9,6 @@ namespace {
 
 constexpr float kFieldOfView = 60;  // degrees, vertical
 constexpr float kNearPlane = 0.3f;
-constexpr Vec3 kBodyColour{0.8f, 0.8f, 0.86f};
 
 void forEachActive(const Node& node, const std::function<void(const Node&)>& visit) {
     for (const auto& child : node.children()) {
@@ -36,29 +35,6 @@ std::vector<const Node*> camerasByDepth(const Scene& scene) {
 
 }  // namespace
 
-namespace {
-
-// True when something inside `node` is drawn: a car's paint and parts.
-bool drawsInside(const Node& node) {
-    bool found = false;
-    forEachActive(node, [&](const Node& inner) { found = found || inner.solid() || inner.visual(); });
-    return found;
-}
-
-}  // namespace
-
-std::vector<DrawnBox> sceneBoxes(const Scene& scene) {
-    std::vector<DrawnBox> boxes;
-    forEachActive(scene.root, [&](const Node& node) {
-        for (const auto* part : {&node.solid(), &node.visual()})
-            if (*part) boxes.push_back({node.box((*part)->size), (*part)->colour});
-    });
-    // A car that the scene gives no paint of its own is drawn as its body.
-    for (const Node* car : playerCars(scene))
-        if (!drawsInside(*car)) boxes.push_back({car->box(*car->bodySize()), kBodyColour});
-    return boxes;
-}
-
 std::vector<const Node*> playerCars(const Scene& scene) {
     std::vector<const Node*> cars;
     forEachActive(scene.root, [&](const Node& node) {
@@ -69,6 +45,7 @@ std::vector<const Node*> playerCars(const Scene& scene) {
 
 View lookingView(Vec3 eye, Vec3 target, float aspect, float farClip) {
     View view;
+    view.eye = eye;
     view.viewProjection = perspective(kFieldOfView, aspect, kNearPlane, std::max(farClip, kNearPlane * 2)) *
                           viewFrom(eye, lookingAt(eye, target));
     return view;
@@ -94,6 +71,7 @@ View planView(const std::vector<DrawnBox>& boxes, float aspect) {
     const float halfWidth = 1.03f * std::max((high.x - low.x) / 2, (high.z - low.z) / 2 * aspect);
     const Vec3 eye{centre.x, high.y + 10, centre.z};
     View view;
+    view.eye = eye;
     view.viewProjection = orthographic(halfWidth, halfWidth / aspect, 1, high.y - low.y + 20) *
                           viewFrom(eye, Mat3::fromEuler({90, 0, 0}));
     return view;
@@ -112,8 +90,9 @@ std::vector<View> Views::plan(const Scene& scene, long long sceneNumber, float r
     if (cars.size() < 2) {
         if (cars.empty()) {
             View view;
-            view.viewProjection = projection(*cameras[0]->cameraPart()) *
-                                  viewFrom(cameras[0]->worldPosition(), cameras[0]->worldRotation());
+            view.eye = cameras[0]->worldPosition();
+            view.viewProjection =
+                projection(*cameras[0]->cameraPart()) * viewFrom(view.eye, cameras[0]->worldRotation());
             return {view};
         }
         return {follow(*cameras[0], *cars[0], chases_[0], realDelta)};
@@ -148,6 +127,7 @@ View Views::follow(const Node& camera, const Node& car, Chase& chase, float real
     chase.placed = true;
     View view;
     view.car = &car;
+    view.eye = chase.eye;
     view.viewProjection =
         projection(*camera.cameraPart()) * viewFrom(chase.eye, lookingAt(chase.eye, at + Vec3{0, 1, 0}));
     return view;

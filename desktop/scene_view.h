@@ -4,14 +4,11 @@
 // clip and aspect.
 #include <vector>
 
-#include "desktop/box_renderer.h"
+#include "desktop/matrix.h"
+#include "desktop/world_renderer.h"
 #include "engine/scene.h"
 
 namespace carsim {
-
-// The boxes drawn for the active objects of `scene`: every `solid` and `visual` in its colour, and each
-// player's car that has no paint of its own as its body.
-std::vector<DrawnBox> sceneBoxes(const Scene& scene);
 
 // The active objects tagged "Player", in scene order: the cars that players drive.
 std::vector<const Node*> playerCars(const Scene& scene);
@@ -19,6 +16,7 @@ std::vector<const Node*> playerCars(const Scene& scene);
 struct View {
     float left = 0, top = 0, width = 1, height = 1;  // the part of the picture, 0..1 from its top left
     Mat4 viewProjection;
+    Vec3 eye;                   // where it looks from
     const Node* car = nullptr;  // the car the view follows, if any
 };
 

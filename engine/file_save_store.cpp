@@ -19,19 +19,21 @@ bool endsWith(std::string_view text, std::string_view ending) {
     return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
 }
 
-// "/", a name and ".txt", the name being one file name: then the key's file is in the folder itself,
-// and is neither a folder's entry "." or ".." nor a temporary file.
-bool isPlainKey(std::string_view key) {
-    if (key.size() <= 1 + keyEnding.size() || key.front() != '/' || !endsWith(key, keyEnding)) return false;
-    const std::string_view name = key.substr(1, key.size() - 1 - keyEnding.size());
-    return name != "." && name != ".." && name.find_first_of(std::string_view("/\0", 2)) == name.npos;
-}
-
 std::string tooLarge() {
     return "larger than " + std::to_string(FileSaveStore::largestText) + " bytes";
 }
 
 }  // namespace
+
+// "/", a name and ".txt", the name being one file name: then the key's file is in the folder itself,
+// and is neither a folder's entry "." or ".." nor a temporary file. Its temporary name, the longer,
+// must fit in the 255 bytes a file name may have, or the key could never be written.
+bool FileSaveStore::isKey(std::string_view key) {
+    if (key.size() <= 1 + keyEnding.size() || key.front() != '/' || !endsWith(key, keyEnding)) return false;
+    if (key.size() - 1 + tempSuffix.size() > longestFileName) return false;
+    const std::string_view name = key.substr(1, key.size() - 1 - keyEnding.size());
+    return name != "." && name != ".." && name.find_first_of(std::string_view("/\0", 2)) == name.npos;
+}
 
 FileSaveStore::FileSaveStore(FileSystem& files, std::string folder, RunKeyRule isRunKey)
     : files_(files), isRunKey_(isRunKey), folder_(std::move(folder)) {
@@ -59,7 +61,7 @@ void FileSaveStore::removeLeftovers() {
 
 FileSaveStore::Key& FileSaveStore::entryOf(std::string_view key) {
     if (auto found = keys_.find(key); found != keys_.end()) return found->second;
-    if (!isPlainKey(key))
+    if (!isKey(key))
         throw HandlerFailure("bad key \"" + excerpt(key) + "\": not \"/\", a file name and \".txt\"");
     Key& entry = keys_[std::string(key)];
     entry.path = folder_ + std::string(key);

@@ -33,7 +33,10 @@ public:
     FileSaveStore& operator=(const FileSaveStore&) = delete;
 
     // Every call refuses a key that is not "/", a file name and ".txt" with a HandlerFailure
-    // ("bad key ..."), so that no key names anything outside the folder.
+    // ("bad key ..."), so that no key names anything outside the folder; so does a key whose
+    // temporary file's name would be longer than a file name may be (a key of more than 252 bytes).
+    static bool isKey(std::string_view key);
+    static constexpr size_t longestFileName = 255;
 
     // The key's whole text, valid until the key's next write; throws MissingKey when the key's file
     // does not exist, HandlerFailure on any other read error.

@@ -15,6 +15,28 @@ bool isOpenableScheme(std::string_view scheme) {
     });
 }
 
+// A space or a control character of Unicode's (no-break and line separators among them): each would
+// end the link or hide a second word in it where it is handed on.
+bool isSpaceOrControl(char32_t c) {
+    return c <= 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0x1680 || (c >= 0x2000 && c <= 0x200F) ||
+           (c >= 0x2028 && c <= 0x202F) || c == 0x205F || c == 0x3000 || c == 0xFEFF;
+}
+
+// The code points of UTF-8 text; a byte that starts no character counts as itself, so a stray C1
+// byte is caught too.
+bool holdsSpaceOrControl(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const size_t length = byte < 0xC0 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? byte : byte & (0x7F >> length);
+        for (size_t k = 1; k < length && i + k < text.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        if (isSpaceOrControl(c)) return true;
+        i += length;
+    }
+    return false;
+}
+
 // "http, https or myket", from the one list.
 std::string schemesText() {
     std::string text;
@@ -27,9 +49,7 @@ std::string schemesText() {
 }  // namespace
 
 std::string linkRefusal(std::string_view link) {
-    if (std::any_of(link.begin(), link.end(),
-                    [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7F; }))
-        return "a link cannot hold spaces or control characters";
+    if (holdsSpaceOrControl(link)) return "a link cannot hold spaces or control characters";
     // Schemes are not case-sensitive; a scheme with nothing after it opens nothing.
     const size_t colon = link.find(':');
     if (colon != std::string_view::npos && colon + 1 < link.size() && isOpenableScheme(link.substr(0, colon)))

@@ -2,14 +2,22 @@
 // What a scene file says about an object's part in the physics and in the picture
 // (docs/scene-format.md): level geometry, a car's build and an authored mover. Plain data: the physics
 // world reads it when a scene loads, the renderer draws the boxes.
+#include <cstdint>
+#include <string>
+
 #include "platform/vec3.h"
 
 namespace carsim {
+
+// How the renderer paints a box's faces (`surface`): the look only, never the physics.
+enum class Surface : std::uint8_t { plain, road, ground, water, concrete, building };
 
 // A `solid` (a collider that is drawn) or a `visual` (drawn only): centred on its object, turned with it.
 struct ColouredBox {
     Vec3 size;                      // full size along the object's own axes, in metres
     Vec3 colour{0.6f, 0.6f, 0.6f};  // red, green, blue, each 0..1
+    Surface surface = Surface::plain;
+    std::string model;  // a glTF file in content/ drawn to fill the box, or "" for the box itself
 };
 
 // A `car`: the object's body box is the chassis of a raycast vehicle with a wheel under each lower

@@ -183,7 +183,17 @@ const std::vector<Entry>& PhysicsWorld::stage(const StageInput& input) {
     stepsInStage_ = 0;
     pendingTime_ += input.gameTime;
     if (pendingTime_ < input.step) sense();
-    for (; pendingTime_ >= input.step; pendingTime_ -= input.step) takeStep(input);
+    // After a long stall a frame takes kMostStepsInAStage steps and drops the rest of its time: to
+    // catch up would stall as long again, and against a time so large that a step no longer changes
+    // it (1e15 s) the loop would never end.
+    for (; pendingTime_ >= input.step; pendingTime_ -= input.step) {
+        if (stepsInStage_ == kMostStepsInAStage) {
+            pendingTime_ = 0;
+            break;
+        }
+        takeStep(input);
+    }
+    if (!(pendingTime_ >= 0)) pendingTime_ = 0;  // a time that is not a number never makes a step
     // 3. In scene order of the triggers, then of the bodies; a pair that entered twice, in step order.
     std::ranges::sort(found_, [](const Found& a, const Found& b) {
         return std::tie(a.trigger, a.body, a.step) < std::tie(b.trigger, b.body, b.step);

@@ -41,6 +41,8 @@ struct CarState {
     Vec3 forward;            // world direction of the car's own +Z
     float forwardSpeed = 0;  // m/s along `forward`; negative when rolling backwards
     float wheelbase = 0;     // m between the front and the rear axle
+    float steer = 0;         // radians the front wheels are turned now, positive towards +X
+    float wheelRoll = 0;     // radians the wheels have rolled since the car was built
 };
 
 // The body of an active object began to overlap the trigger of an active object.
@@ -65,6 +67,10 @@ struct StageInput {
 
 class PhysicsWorld {
 public:
+    // The most fixed steps one stage takes (5 s of game time at the normal step of 0.02 s); the game
+    // time beyond them is dropped (docs/physics.md).
+    static constexpr size_t kMostStepsInAStage = 250;
+
     // Builds the physics of every solid, trigger and body of the scene; what is active joins at once.
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld();

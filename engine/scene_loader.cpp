@@ -1,15 +1,18 @@
 #include "engine/scene_loader.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/json_file.h"
 #include "engine/nearest_name.h"
+#include "platform/float_range.h"
 
 namespace carsim {
 
@@ -30,11 +33,14 @@ namespace {
 using nlohmann::json;
 
 const std::set<std::string, std::less<>> kObjectKeys = {
-    "name",   "on",      "tag",  "position",   "rotation", "children", "label", "button", "input", "image",
-    "camera", "trigger", "body", "components", "solid",    "visual",   "car",   "motion", "course"};
+    "name",  "on",     "tag",    "position", "rotation", "children",   "label",  "button",
+    "input", "image",  "camera", "trigger",  "body",     "components", "solid",  "visual",
+    "car",   "motion", "course", "screen",   "cycle",    "debug",      "message"};
+const std::set<std::string, std::less<>> kScreenKeys = {"up", "shows"};
+const std::set<std::string, std::less<>> kCycleKeys = {"follows"};
 const std::set<std::string, std::less<>> kCameraKeys = {"main", "depth", "far", "aspect"};
 const std::set<std::string, std::less<>> kBoxKeys = {"size"};
-const std::set<std::string, std::less<>> kColouredBoxKeys = {"size", "color"};
+const std::set<std::string, std::less<>> kColouredBoxKeys = {"size", "color", "surface", "model"};
 const std::set<std::string, std::less<>> kMotionKeys = {"velocity", "spin", "after"};
 
 // The keys of `car`, each a number above 0 that sets one field of the build.
@@ -54,6 +60,9 @@ constexpr CarKey kCarKeys[] = {
 const std::string kTooManyObjectLevels =
     "objects nest at most " + std::to_string(kObjectNestingLimit) + " deep";
 const std::string kBeyondFloat = "must be a number within ±3.4e38 (a 32-bit float)";
+// In the order of Surface.
+constexpr std::array<std::string_view, 6> kSurfaceNames = {"plain", "road",     "ground",
+                                                           "water", "concrete", "building"};
 const std::string kNotContentFile = "must name a file inside content/ (a relative path without \"..\")";
 
 const json* member(const json& object, const std::string& key) {
@@ -78,6 +87,15 @@ struct PendingReference {
     const FieldInfo* field;
     std::string path;
     std::string where;
+    const json* value;
+};
+
+// A path that a screen or a cycle names, resolved once the whole tree is built.
+struct PendingPath {
+    Node* object;
+    std::string path;
+    std::string field;
+    std::function<void(Node&)> set;
     const json* value;
 };
 
@@ -121,6 +139,7 @@ public:
         if (!syntax) attempt([&] { buildDocument(document); });
         for (const PendingReference& ref : references_) attempt([&] { resolve(ref); });
         for (const PendingBinding& binding : bindings_) attempt([&] { bind(binding); });
+        for (const PendingPath& pending : paths_) attempt([&] { resolvePath(pending); });
         if (!faults_.empty()) throw SceneError(faults_);
         scene->index();
         return scene;
@@ -306,6 +325,7 @@ private:
         if (entry.contains("trigger")) node.setTrigger(box(entry["trigger"], path, "trigger"));
         if (entry.contains("body")) node.setBody(box(entry["body"], path, "body"));
         if (entry.contains("button")) buildButton(node, entry["button"], path);
+        buildScreenParts(node, entry, path);
         buildPhysics(node, entry, path);
         if (node.triggerSize()) scene_->triggers.push_back(&node);
         if (node.bodySize()) scene_->bodies.push_back(&node);
@@ -370,6 +390,11 @@ private:
             for (float c : {out.colour.x, out.colour.y, out.colour.z})
                 if (c < 0 || c > 1) fail(path, key + ".color", "every part must be from 0 to 1");
         }
+        if (value.contains("surface")) out.surface = surface(value["surface"], path, key + ".surface");
+        if (value.contains("model")) {
+            out.model = text(value["model"], path, key + ".model");
+            if (!isContentFile(out.model)) fail(path, key + ".model", kNotContentFile);
+        }
         return out;
     }
 
@@ -417,6 +442,40 @@ private:
         std::vector<Vec3> points;
         for (const json& point : value) points.push_back(vector(point, path, "course"));
         return points;
+    }
+
+    // What the engine's screens need: a screen, a cycle, the developer overlay, a message.
+    void buildScreenParts(Node& node, const json& entry, const std::string& path) {
+        node.setDebug(boolean(entry, "debug", false, path));
+        node.setMessage(boolean(entry, "message", false, path));
+        if (node.isMessage()) scene_->messages.push_back(&node);
+        if (const json* screen = member(entry, "screen")) {
+            if (!screen->is_object()) fail(path, "screen", "must be an object");
+            for (const auto& [key, v] : screen->items())
+                if (!kScreenKeys.contains(key))
+                    fail(path, "screen." + key, "unknown key" + didYouMean(key, listed(kScreenKeys)));
+            ScreenPart& part = node.addScreen();
+            scene_->screens.push_back(&node);
+            if (const json* up = member(*screen, "up"))
+                paths_.push_back({&node, text(*up, path, "screen.up"), "screen.up",
+                                  [&part](Node& n) { part.up = &n; }, up});
+            if (const json* shows = member(*screen, "shows")) {
+                if (!shows->is_array()) fail(path, "screen.shows", "must be an array of paths");
+                for (const json& shown : *shows)
+                    paths_.push_back({&node, text(shown, path, "screen.shows"), "screen.shows",
+                                      [&part](Node& n) { part.shows.push_back(&n); }, &shown});
+            }
+        }
+        if (const json* cycle = member(entry, "cycle")) {
+            if (!cycle->is_object() || !cycle->contains("follows"))
+                fail(path, "cycle", "must be an object with \"follows\"");
+            for (const auto& [key, v] : cycle->items())
+                if (!kCycleKeys.contains(key))
+                    fail(path, "cycle." + key, "unknown key" + didYouMean(key, listed(kCycleKeys)));
+            CyclePart& part = node.addCycle();
+            paths_.push_back({&node, text((*cycle)["follows"], path, "cycle.follows"), "cycle.follows",
+                              [&part](Node& n) { part.follows = &n; }, &(*cycle)["follows"]});
+        }
     }
 
     void buildButton(Node& node, const json& value, const std::string& path) {
@@ -491,6 +550,15 @@ private:
         }
     }
 
+    void resolvePath(const PendingPath& pending) {
+        Node* target = scene_->find(pending.path);
+        if (!target)
+            fail(pending.object->path(), pending.field,
+                 "the path \"" + pending.path + "\" leads nowhere" + pathSuggestion(pending.path),
+                 place(*pending.value));
+        pending.set(*target);
+    }
+
     void resolve(const PendingReference& ref) {
         const std::string label = ref.slot->info->name + "." + ref.field->name;
         Node* target = scene_->find(ref.path);
@@ -518,6 +586,8 @@ private:
         if (!target)
             fail(pending.where, "button", "the path \"" + path + "\" leads nowhere" + pathSuggestion(path),
                  at);
+        if (className == "screen" || className == "cycle")
+            return bindEngine(pending, *target, className, actionName);
         ComponentSlot* slot = target->componentOfClass(className);
         if (!slot) {
             std::vector<std::string> classes;
@@ -535,6 +605,28 @@ private:
         pending.button->buttonPart()->actions.push_back({slot, action});
     }
 
+    // The engine's own actions: `screen.show` on a screen, `cycle.next` and `cycle.previous` on a cycle.
+    void bindEngine(const PendingBinding& pending, Node& target, const std::string& className,
+                    const std::string& actionName) {
+        const std::string path = target.path();
+        BoundAction bound;
+        bound.target = &target;
+        if (className == "screen") {
+            if (!target.screen())
+                fail(pending.where, "button", "\"" + path + "\" is not a screen", place(*pending.value));
+            if (actionName == "show") bound.engine = EngineAction::show;
+        } else {
+            if (!target.cycle())
+                fail(pending.where, "button", "\"" + path + "\" is not a cycle", place(*pending.value));
+            if (actionName == "next") bound.engine = EngineAction::next;
+            if (actionName == "previous") bound.engine = EngineAction::previous;
+        }
+        if (bound.engine == EngineAction::none)
+            fail(pending.where, "button", className + " has no action \"" + actionName + "\"",
+                 place(*pending.value));
+        pending.button->buttonPart()->actions.push_back(bound);
+    }
+
     // A whole number that an int holds: a larger one would not survive the conversion.
     static bool isInt(const json& value) {
         if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::numeric_limits<int>::max();
@@ -550,6 +642,12 @@ private:
     std::string text(const json& value, const std::string& path, const std::string& key) {
         if (!value.is_string()) fail(path, key, "must be a text");
         return value.get<std::string>();
+    }
+    Surface surface(const json& value, const std::string& path, const std::string& key) {
+        const std::string name = text(value, path, key);
+        for (size_t i = 0; i < kSurfaceNames.size(); ++i)
+            if (name == kSurfaceNames[i]) return static_cast<Surface>(i);
+        fail(path, key, "must be one of plain, road, ground, water, concrete, building");
     }
     std::string picture(const json& value, const std::string& path) {
         std::string file = text(value, path, "image");
@@ -569,7 +667,7 @@ private:
     // A number too small for a float reads as 0 or its nearest; one too large has no float at all.
     float toFloat(const json& number, const std::string& path, const std::string& key) {
         const double value = number.get<double>();
-        if (std::abs(value) > std::numeric_limits<float>::max()) fail(path, key, kBeyondFloat);
+        if (!fitsFloat(value)) fail(path, key, kBeyondFloat);
         return static_cast<float>(value);
     }
 
@@ -585,6 +683,7 @@ private:
     std::string componentClass_;       // its class, once known
     std::vector<std::string> faults_;
     std::set<std::string> skipped_;  // the subjects of the reader's faults
+    std::vector<PendingPath> paths_;
 };
 
 }  // namespace

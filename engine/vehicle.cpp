@@ -101,8 +101,14 @@ float Vehicle::forwardSpeed() const {
 }
 
 CarState Vehicle::state() const {
-    return {&node_,         build_,    node_.worldPosition(), node_.worldRotation().column(2),
-            forwardSpeed(), wheelbase_};
+    return {&node_,
+            build_,
+            node_.worldPosition(),
+            node_.worldRotation().column(2),
+            forwardSpeed(),
+            wheelbase_,
+            static_cast<float>(wheels_->getSteeringValue(0)),
+            static_cast<float>(wheels_->getWheelInfo(0).m_rotation)};
 }
 
 }  // namespace carsim

@@ -15,13 +15,18 @@ void MenuButtons::describeStartingKeyFields(Schema<MenuButtons>& s) {
     });
 }
 
-// A write that fails ends the set-up there: the keys before it stay written, the rest are not.
+// A write that fails ends the set-up there: the keys before it stay written, the rest are not, and
+// the gate's key, written last, is among the rest.
 void MenuButtons::writeStartingKeys(SetUp setUp) {
-    forEachStartingKey([this, setUp](const StartingKeys& row, std::string_view key, std::size_t slot) {
-        if (!row.writtenBy(setUp)) return;
-        keyTexts_[slot] = row.start;
-        store().write(key, keyTexts_[slot]);
-    });
+    const auto write = [this, setUp](bool gateKey) {
+        forEachStartingKey([=, this](const StartingKeys& row, std::string_view key, std::size_t slot) {
+            if (!row.writtenBy(setUp) || (key == kSetUpDoneKey) != gateKey) return;
+            keyTexts_[slot] = row.start;
+            store().write(key, keyTexts_[slot]);
+        });
+    };
+    write(false);
+    write(true);
 }
 
 void MenuButtons::firstRunSetUp() {

@@ -1,7 +1,8 @@
 #pragma once
-// The save keys that BUTTONS' two set-ups bring into being, with their starting texts: one table in
-// the order the first-run set-up writes them. BUTTONS keeps one text field per key, in the same order,
-// named after the key without its slash and ".txt" ("/recordmission3.txt" is recordmission3).
+// The save keys that BUTTONS' two set-ups bring into being, with their starting texts: one table.
+// BUTTONS keeps one text field per key, in the table's order, named after the key without its slash
+// and ".txt" ("/recordmission3.txt" is recordmission3). A set-up writes them in that order, except
+// the first-run gate's key (kSetUpDoneKey), which it writes last.
 #include <array>
 #include <cstddef>
 #include <span>
@@ -26,8 +27,7 @@ constexpr std::span<const std::string_view> oneKey(const std::string_view& key) 
     return {&key, 1};
 }
 
-// /keepinmind2.txt, which the first-run gate waits for, comes late, so a set-up that fails early leaves
-// the gate's panel up. The second set-up starts the city runs, stars and rewards over and keeps the
+// The second set-up starts the city runs, stars and rewards over and keeps the
 // story and the settings.
 inline constexpr std::array<StartingKeys, 14> kStartingKeys = {{
     {keys::runTime, "0", false},
@@ -45,6 +45,10 @@ inline constexpr std::array<StartingKeys, 14> kStartingKeys = {{
     {keys::mastered, "0", true},
     {keys::runStars, "0", true},
 }};
+
+// The key whose existence tells the first-run gate that the set-up ran (/keepinmind2.txt). Written last,
+// it exists only once every other starting key does, whether the set-up ends, fails or is killed.
+inline constexpr std::string_view kSetUpDoneKey = keys::cityRunProgress;
 
 // Calls visit(row, key, slot) for every key of the table in order; `slot` counts the keys from 0, so
 // it is where the key's text field stands in BUTTONS.

@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/file_save_store.h"
+#include "engine/folder_lock.h"
 #include "engine/settings_file.h"
 #include "platform/file_system.h"
 #include "platform/registry.h"
@@ -27,11 +28,15 @@ struct ProgramSetup {
 
 class Program {
 public:
+    // Takes the data folder's lock first (engine/folder_lock.h): throws std::runtime_error, before
+    // touching a key, when another copy of the game has the folder. Then finishes a first-run set-up
+    // that was cut short (flow/first_run_gate.h).
     explicit Program(const ProgramSetup& setup);
     Engine& engine() { return engine_; }
     FileSaveStore& store() { return store_; }
 
 private:
+    FolderLock lock_;
     FileSaveStore store_;
     FileSaveStore own_;
     Engine engine_;

@@ -1,7 +1,9 @@
 #include "session/script.h"
 
+#include "engine/file_save_store.h"
+#include "platform/float_range.h"
+
 #include <algorithm>
-#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -60,6 +62,7 @@ const std::vector<Command>& commands() {
         {"seed", &A::setSeed, {{"N", K::Seed}}},
         {"turn", &A::turn, {{"PATH", K::Text}, {"on|off", K::Choice}}},
         {"press", &A::press, {{"PATH", K::Text}}},
+        {"back", &A::back},
         {"call", &A::call, {{"PATH", K::Text}, {"CLASS", K::Text}, {"ACTION", K::Text}}},
         {"enter", &A::enter, {{"TRIGGER", K::Text}}, {{"BODY", K::Text}}},
         {"type", &A::type, {{"PATH", K::Text}, {"TEXT", K::Text}}},
@@ -71,11 +74,12 @@ const std::vector<Command>& commands() {
         {"audio",
          &A::renderAudio,
          {{"FRAMES", K::Count, kMostAudioFrames}, {"CHANNELS", K::Positive, kMostAudioChannels}}},
-        {"drive", &A::drive, {{"S", K::Duration}}},
+        {"drive", &A::drive, {{"S", K::Duration}}, {{"keys", K::Choice}}},
         {"steer",
          &A::steer,
          {{"THROTTLE", K::Decimal}, {"BRAKE", K::Decimal}, {"STEER", K::Decimal}},
          {{"1|2", K::Choice}}},
+        {"screen", &A::logScreen},
         {"expect-scene", &A::expectScene, {{"NAME", K::Text}}},
         {"expect-key", &A::expectKey, {{"KEY", K::Key}, {"TEXT", K::Text}}},
         {"expect-no-key", &A::expectNoKey, {{"KEY", K::Key}}},
@@ -169,7 +173,7 @@ std::optional<double> readDecimal(std::string_view s) {
     if (s.front() == '+') s.remove_prefix(1);
     double value = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || std::abs(value) > FLT_MAX) return std::nullopt;
+    if (ec != std::errc() || !fitsFloat(value)) return std::nullopt;
     return value;
 }
 
@@ -180,16 +184,6 @@ bool isSize(std::string_view s) {
            isWholeIn(s.substr(x + 1), 1, most);
 }
 
-// "/" + a file name + ".txt": no folder in between, and not "." or "..", so the key's file is always
-// a file of its data folder itself, never the folder, a file beside it or one above it.
-bool isKey(std::string_view s) {
-    constexpr std::string_view ending = ".txt";
-    if (!s.starts_with('/') || !s.ends_with(ending)) return false;
-    std::string_view name = s.substr(1, s.size() - 1 - ending.size());
-    constexpr std::string_view slashOrNul("/\0", 2);
-    return !name.empty() && name != "." && name != ".." && name.find_first_of(slashOrNul) == name.npos;
-}
-
 bool accepts(const Param& param, std::string_view arg) {
     constexpr std::int64_t intMax = std::numeric_limits<std::int32_t>::max();
     constexpr std::int64_t intMin = std::numeric_limits<std::int32_t>::min();
@@ -197,7 +191,7 @@ bool accepts(const Param& param, std::string_view arg) {
         case Kind::Text:
             return true;
         case Kind::Key:
-            return isKey(arg);
+            return FileSaveStore::isKey(arg);  // what the store takes, and can write
         case Kind::Count:
             return isWholeIn(arg, 0, intMax);
         case Kind::Positive:

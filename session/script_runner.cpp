@@ -9,6 +9,7 @@
 
 #include "ads/native_banner.h"
 #include "engine/posix_file_system.h"
+#include "engine/screens.h"
 #include "engine/switchable_disk.h"
 #include "session/autopilot.h"
 #include "session/program.h"
@@ -65,6 +66,16 @@ bool nearAngle(float actual, float expected) {
 }
 
 // What a check shows as the actual state of a key's file.
+// A key's file read as the save store reads it: a link, a pipe or a file above the store's bound is
+// a read failure, not a text.
+RegularFile readKey(const std::filesystem::path& folder, const std::string& key) {
+    RegularFile file;
+    const std::string error = PosixFileSystem().readFile(folder.string() + key, FileSaveStore::largestText,
+                                                         file.text, file.missing);
+    if (!file.missing) file.problem = error;
+    return file;
+}
+
 std::string shownKey(const RegularFile& file) {
     if (file.missing) return "no such key";
     if (!file.problem.empty()) return "the key's file cannot be read: " + file.problem;
@@ -182,6 +193,29 @@ private:
         expect(button.isActive(), "button " + a[0] + " can be clicked", "it is off");
         engine().click(button);
     }
+    void back(const Args&) override { expect(engine().back(), "a screen to go back to", "none on screen"); }
+    void logScreen(const Args&) override {
+        Scene* scene = engine().scene();
+        if (!scene) throw RunError{"no scene is open"};
+        static constexpr const char* kKinds[] = {"button", "label", "input", "image"};
+        const std::vector<SeenItem> items = seenItems(*scene, false);
+        engine().log("screen: " + std::to_string(items.size()));
+        for (const SeenItem& item : items) {
+            std::string line =
+                std::string("  ") + kKinds[static_cast<int>(item.kind)] + " " + item.node->path() + " ";
+            if (item.kind == SeenKind::image) {
+                line += item.text;
+            } else {
+                line += '"';
+                for (const char c : item.text) {
+                    if (c == '"' || c == '\\') line += '\\';
+                    line += c;
+                }
+                line += '"';
+            }
+            engine().log(line);
+        }
+    }
     void call(const Args& a) override {
         ComponentSlot* slot = object(a[0]).componentOfClass(a[1]);
         if (!slot) throw RunError{"\"" + a[0] + "\" has no component " + a[1]};
@@ -233,15 +267,20 @@ private:
     void renderAudio(const Args& a) override {
         lastBlock_ = engine().renderAudio(static_cast<int>(toWhole(a[0])), static_cast<int>(toWhole(a[1])));
     }
-    // The autopilot drives for S seconds of game time, or until the scene switches.
+    // The autopilot drives for S seconds of game time, or until the scene switches; with `keys`, as a
+    // person at a keyboard carries out what it wants.
     void drive(const Args& a) override {
         const double seconds = toFloat(a[0]);
+        const bool keys = a.size() > 1;
         const long long scenes = engine().scenesOpened();
         Autopilot autopilot;
+        KeyDriver keyDriver;
         bool drove = false;
         int stoodStill = 0;
         for (double driven = 0; driven < seconds && engine().scenesOpened() == scenes;) {
-            const auto input = autopilot.decide(scene(), engine().playerCar());
+            const auto car = engine().playerCar();
+            const auto input = keys ? keyDriver.decide(scene(), car, delta_ * engine().speedFactor())
+                                    : autopilot.decide(scene(), car);
             drove = drove || input;
             engine().setDriveInput(input.value_or(DriveInput{}));
             frame();
@@ -268,13 +307,13 @@ private:
         expect(engine().sceneName() == a[0], a[0], std::string(engine().sceneName()));
     }
     void expectKeyIn(const std::filesystem::path& folder, const Args& a) {
-        const RegularFile file = readRegularFile(folder.string() + a[0]);
+        const RegularFile file = readKey(folder, a[0]);
         expect(file.read() && file.text == a[1], "\"" + a[1] + "\"", shownKey(file));
     }
     void expectKey(const Args& a) override { expectKeyIn(options_.dataFolder, a); }
     void expectOwnKey(const Args& a) override { expectKeyIn(options_.ownFolder, a); }
     void expectNoKey(const Args& a) override {
-        const RegularFile file = readRegularFile(options_.dataFolder.string() + a[0]);
+        const RegularFile file = readKey(options_.dataFolder, a[0]);
         expect(file.missing, "no key " + a[0], shownKey(file));
     }
     void expectOn(const Args& a) override { expect(object(a[0]).isOn(), a[0] + " on", "off"); }

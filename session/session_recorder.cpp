@@ -1,6 +1,12 @@
 #include "session/session_recorder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <stdexcept>
 
@@ -15,6 +21,17 @@ std::string decimal(float value) {
         if (std::strtof(text, nullptr) == value) break;
     }
     return text;
+}
+
+// Why the record may not be written at `file`, or "": only a regular file, or a new one, is. Opened
+// without waiting, since a pipe with no reader would hold the game before its window appears.
+std::string recordRefusal(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) return errno == ENXIO ? "it is not a regular file" : std::strerror(errno);
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    ::close(fd);
+    return regular ? "" : "it is not a regular file";
 }
 
 }  // namespace
@@ -52,14 +69,26 @@ std::string scriptText(std::string_view text) {
 }
 
 SessionRecorder::SessionRecorder(const std::filesystem::path& file, const Engine& engine,
-                                 std::filesystem::path dataFolder, AdAnswers ads)
+                                 std::filesystem::path dataFolder, AdAnswers ads, std::ostream& problems)
     : file_(file),
-      out_(file),
+      problems_(problems),
       engine_(engine),
       dataFolder_(std::move(dataFolder)),
       keysAtStart_(savedKeys(dataFolder_)),
       ads_(ads) {
+    if (const std::string refusal = recordRefusal(file); !refusal.empty())
+        throw std::runtime_error("cannot write the record " + file.string() + ": " + refusal);
+    out_.open(file);
     if (!out_) throw std::runtime_error("cannot write the record " + file.string());
+}
+
+// Each line reaches the file as it comes, so that a full disk is told while the player can still stop.
+void SessionRecorder::checkWritten() {
+    out_.flush();
+    if (out_ || failed_) return;
+    failed_ = true;
+    problems_ << "carsim play: cannot write the record " << file_.string()
+              << " any more (is the disk full?); the session goes on unrecorded\n";
 }
 
 void SessionRecorder::line(const std::string& text) {
@@ -79,6 +108,7 @@ void SessionRecorder::line(const std::string& text) {
     }
     flushFrames();
     out_ << text << "\n";
+    checkWritten();
 }
 
 void SessionRecorder::flushFrames() {
@@ -106,6 +136,11 @@ void SessionRecorder::frame(float realDelta) {
 void SessionRecorder::pressed(const Node& button) {
     noteScene();
     line("press " + scriptText(button.path()));
+}
+
+void SessionRecorder::wentBack() {
+    noteScene();
+    line("back");
 }
 
 void SessionRecorder::typed(const Node& input, const std::string& text) {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "desktop/session_observer.h"
@@ -20,12 +21,15 @@ class SessionRecorder final : public SessionObserver {
 public:
     // Takes note of the keys in `dataFolder` now, before the session changes any; `ads` is how the
     // session's ad network answers (as the settings say), which a script run is told. Throws
-    // std::runtime_error when `file` cannot be written.
+    // std::runtime_error at once when `file` cannot be written or is anything but a regular file (a
+    // pipe would hold the game until something read it). A write that fails later is told on
+    // `problems` when it happens, once.
     SessionRecorder(const std::filesystem::path& file, const Engine& engine, std::filesystem::path dataFolder,
-                    AdAnswers ads);
+                    AdAnswers ads, std::ostream& problems);
 
     void frame(float realDelta) override;
     void pressed(const Node& button) override;
+    void wentBack() override;
     void typed(const Node& input, const std::string& text) override;
     void drove(size_t player, const DriveInput& input) override;
     // Writes the closing checks; throws std::runtime_error when the file could not be written whole.
@@ -36,8 +40,12 @@ private:
     void flushFrames();
     void noteScene();
 
+    void checkWritten();
+
     std::filesystem::path file_;
     std::ofstream out_;
+    std::ostream& problems_;
+    bool failed_ = false;
     const Engine& engine_;
     std::filesystem::path dataFolder_;
     std::map<std::string, std::string> keysAtStart_;

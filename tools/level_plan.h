@@ -4,7 +4,7 @@
 // points and the player's car.
 #include <vector>
 
-#include "desktop/box_renderer.h"
+#include "desktop/scene_drawing.h"
 #include "engine/scene.h"
 
 namespace carsim {

@@ -34,6 +34,10 @@ TEST(LinkCheck, AnyOtherLinkFailsTheActionAndOpensNothing) {
         {"", R"("" is not an http, https or myket link)"},
         {"https://carsim.example --new-window", "a link cannot hold spaces or control characters"},
         {"https://carsim.example\\n--new-window", "a link cannot hold spaces or control characters"},
+        // No-break space, line separator, next line: spaces and controls beyond ASCII.
+        {"https://carsim.example\xC2\xA0--new-window", "a link cannot hold spaces or control characters"},
+        {"https://carsim.example\xE2\x80\xA8--new-window", "a link cannot hold spaces or control characters"},
+        {"https://carsim.example\xC2\x85--new-window", "a link cannot hold spaces or control characters"},
     };
     for (const auto& c : cases) {
         TestWorld world;

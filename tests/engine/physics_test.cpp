@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
+#include "engine/physics_world.h"
 #include "session/autopilot.h"
 #include "tests/support/test_world.h"
 
@@ -218,6 +220,21 @@ TEST_F(Physics, MoversMoveFromTheirStartAndPushWhatTheyMeet) {
     EXPECT_LT(at("Missile").z, 30 - 20);
     EXPECT_GT(std::abs(at("Car").x) + std::abs(at("Car").z), 1);  // swept
     EXPECT_NEAR(world.object("Bar").localEuler().y, 45 * 3.5f, 0.01f);
+}
+
+// A frame after a long stall takes a bounded number of steps and drops the rest of its time; the
+// next frames step as before. A delta so large that a step no longer changes it ends too.
+TEST_F(Physics, AHugeFrameDeltaTakesABoundedNumberOfSteps) {
+    open({R"({"name": "Mover", "position": [0, 0, 0], "motion": {"velocity": [0, 0, 1]}})"});
+    const float most = PhysicsWorld::kMostStepsInAStage * 0.02f;  // metres at 1 m/s
+    for (const float delta : {10000.0f, 1e15f, std::numeric_limits<float>::max()}) {
+        SCOPED_TRACE(delta);
+        const float before = at("Mover").z;
+        world.frames(1, delta);
+        EXPECT_NEAR(at("Mover").z - before, most, 1e-3f);
+        world.frames(1, 0.1f);
+        EXPECT_NEAR(at("Mover").z - before, most + 0.1f, 1e-3f);
+    }
 }
 
 // No wall clock and fixed steps: the same frames give the same motion, bit for bit.

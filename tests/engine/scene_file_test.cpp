@@ -167,6 +167,18 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(: object "A": button: "First" has no component Actor)"},
         BrokenCase{"binding to an unknown action", R"({"name": "A", "button": ["First:Probe.pong"]})",
                    R"(: object "A": button: Probe has no action "pong" (did you mean "ping"?))"},
+        BrokenCase{"showing an object that is not a screen",
+                   R"({"name": "A", "button": ["First:screen.show"]})",
+                   R"(: object "A": button: "First" is not a screen)"},
+        BrokenCase{"an unknown action of a screen",
+                   R"({"name": "A", "screen": {}, "button": ["A:screen.hide"]})",
+                   R"(: object "A": button: screen has no action "hide")"},
+        BrokenCase{"a screen's way up that leads nowhere", R"({"name": "A", "screen": {"up": "Nowhere"}})",
+                   R"(: object "A": screen.up: the path "Nowhere" leads nowhere)"},
+        BrokenCase{"an unknown key of a screen", R"({"name": "A", "screen": {"back": "First"}})",
+                   R"(: object "A": screen.back: unknown key)"},
+        BrokenCase{"a cycle without what it follows", R"({"name": "A", "cycle": {}})",
+                   R"(: object "A": cycle: must be an object with "follows")"},
         BrokenCase{"not JSON", R"({"objects": [})",
                    ": not valid JSON: [json.exception.parse_error.101] "
                    "parse error at line 1, column 14: syntax error while parsing value - unexpected '}'; "
@@ -180,6 +192,14 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(: object "A": solid.size: missing)"},
         BrokenCase{"colour beyond 1", R"({"name": "A", "visual": {"size": [1, 1, 1], "color": [1, 2, 0]}})",
                    R"(: object "A": visual.color: every part must be from 0 to 1)"},
+        BrokenCase{
+            "unknown surface", R"({"name": "A", "solid": {"size": [1, 1, 1], "surface": "lava"}})",
+            R"(: object "A": solid.surface: must be one of plain, road, ground, water, concrete, building)"},
+        BrokenCase{
+            "model outside content", R"({"name": "A", "visual": {"size": [1, 1, 1], "model": "../car.glb"}})",
+            R"(: object "A": visual.model: must name a file inside content/ (a relative path without ".."))"},
+        BrokenCase{"model not a text", R"({"name": "A", "visual": {"size": [1, 1, 1], "model": 3}})",
+                   R"(: object "A": visual.model: must be a text)"},
         BrokenCase{"solid and visual",
                    R"({"name": "A", "solid": {"size": [1, 1, 1]}, "visual": {"size": [1, 1, 1]}})",
                    R"(: object "A": visual: an object is drawn as a solid or as a visual, not both)"},
@@ -229,6 +249,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"a trigger beyond a float", R"({"name": "A", "trigger": {"size": [1e39, 1, 1]}})",
                    R"(: object "A": trigger.size: must be a number within ±3.4e38 (a 32-bit float))"},
         BrokenCase{"a camera value beyond a float", R"({"name": "A", "camera": {"far": 1e39}})",
+                   R"(: object "A": camera.far: must be a number within ±3.4e38 (a 32-bit float))"},
+        // Half a float's step above the largest float: it would round to infinity.
+        BrokenCase{"a number that rounds to infinity", R"({"name": "A", "camera": {"far": 3.4028236e38}})",
                    R"(: object "A": camera.far: must be a number within ±3.4e38 (a 32-bit float))"}));
 
 // A key given twice would otherwise let the last one win unseen.
@@ -323,6 +346,16 @@ TEST(SceneFile, ObjectsAsDeepAsTheLimitLoad) {
         "Vector": [1, 2, 3], "Number": 1e-50}])"));
     world.open("deepest");
     EXPECT_TRUE(world.logged("holder 0 0 false none 1,2,3 - - - - - -"));  // too small for a float: 0
+}
+
+// The shortest text of the largest float, as the documents give the bound, is that float.
+TEST(SceneFile, TheLargestFloatsShortestTextLoads) {
+    TestWorld world;
+    world.addScene("largest", R"({"objects": [{"name": "A", "components": [{"class": "Holder",
+        "Vector": [3.4028235e38, -3.4028235e38, 0]}]}]})");
+    world.open("largest");
+    ASSERT_TRUE(world.engine().scene());
+    EXPECT_EQ(world.engine().sceneName(), "largest");
 }
 
 // A switch that a handler requested into a broken scene fails the frame and keeps the old scene.

@@ -76,6 +76,7 @@ std::vector<std::string_view> all(const keys::Family& family) {
     return {family.begin(), family.end()};
 }
 
+// The first-run gate's key comes last in both, so that it never exists without the others.
 TEST_F(SetupOrderTest, FirstRunWritesSeventySevenKeysInOrder) {
     const auto expected = inOrder({all(keys::runTime),
                                    all(keys::bestTime),
@@ -83,9 +84,10 @@ TEST_F(SetupOrderTest, FirstRunWritesSeventySevenKeysInOrder) {
                                    all(keys::cityBestTime),
                                    all(keys::bestStars),
                                    {keys::paintColour, keys::modeCode, keys::graphicsLevel, keys::viewAspect,
-                                    keys::storyProgress, keys::cityRunProgress, keys::selectedCar},
+                                    keys::storyProgress, keys::selectedCar},
                                    all(keys::mastered),
-                                   all(keys::runStars)});
+                                   all(keys::runStars),
+                                   {keys::cityRunProgress}});
     ASSERT_EQ(expected.size(), 77u);
     EXPECT_EQ(keysWrittenBy("firstpanel"), expected);
 }
@@ -94,9 +96,9 @@ TEST_F(SetupOrderTest, SecondSetUpWritesFiftyOneKeysInOrder) {
     const auto expected = inOrder({all(keys::cityRunTime),
                                    all(keys::cityBestTime),
                                    all(keys::bestStars),
-                                   {keys::cityRunProgress},
                                    all(keys::mastered),
-                                   all(keys::runStars)});
+                                   all(keys::runStars),
+                                   {keys::cityRunProgress}});
     ASSERT_EQ(expected.size(), 51u);
     EXPECT_EQ(keysWrittenBy("firstpanel2"), expected);
 }

@@ -54,10 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"expect-label Title سلام", "expect-label", {"Title", "سلام"}},
         GoodLine{"until-label HUD/Clock \"00:00\" 120", "until-label", {"HUD/Clock", "00:00", "120"}},
         GoodLine{"seed 4294967295", "seed", {"4294967295"}}, GoodLine{"delta 0", "delta", {"0"}},
+        GoodLine{"delta 3.4028235e38", "delta", {"3.4028235e38"}},
         GoodLine{"expect-position Car -1 +2.5 3.0E-2", "expect-position", {"Car", "-1", "+2.5", "3.0E-2"}},
         GoodLine{"resolutions", "resolutions", {}},
         GoodLine{"resolutions 1280x720 640x480", "resolutions", {"1280x720", "640x480"}},
         GoodLine{"ads fail 3", "ads", {"fail", "3"}}, GoodLine{"drive 12.5", "drive", {"12.5"}},
+        GoodLine{"drive 3 keys", "drive", {"3", "keys"}},
         GoodLine{"steer 1 0 -0.5 2", "steer", {"1", "0", "-0.5", "2"}},
         GoodLine{"expect-framerate -1", "expect-framerate", {"-1"}},
         GoodLine{"expect-resolution 1920 1080 full", "expect-resolution", {"1920", "1080", "full"}},
@@ -106,14 +108,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect-speed 1.", 1, "expect-speed needs a decimal number, got \"1.\""},
         BadLine{"expect-speed 1e", 1, "expect-speed needs a decimal number, got \"1e\""},
         BadLine{"expect-speed 1e39", 1, "expect-speed needs a decimal number, got \"1e39\""},
+        BadLine{"expect-speed 3.4028236e38", 1, "expect-speed needs a decimal number, got \"3.4028236e38\""},
         BadLine{"load-frames 0", 1, "load-frames needs a positive whole number, got \"0\""},
         BadLine{"seed 4294967296", 1, "seed needs a whole number from 0 to 4294967295, got \"4294967296\""},
         BadLine{"turn Car onn", 1, "turn needs on or off, got \"onn\""},
         BadLine{"expect-camera Cam size 1", 1, "expect-camera needs depth, far or aspect, got \"size\""},
         BadLine{"resolutions 1280x720 0x720", 1, "resolutions needs a size like 1280x720, got \"0x720\""},
         BadLine{"audio 512 0", 1, "audio needs a positive whole number for CHANNELS, got \"0\""},
-        BadLine{"drive -1", 1, "drive needs a decimal number of 0 or more, got \"-1\""},
-        BadLine{"drive", 1, "drive takes 1 argument (S), got 0"},
+        BadLine{"drive -1", 1, "drive needs a decimal number of 0 or more for S, got \"-1\""},
+        BadLine{"drive", 1, "drive takes 1 or 2 arguments (S [keys]), got 0"},
+        BadLine{"drive 3 hands", 1, "drive needs keys, got \"hands\""},
         BadLine{"steer 1 0 0 3", 1, "steer needs 1 or 2, got \"3\""},
         BadLine{"steer 1 0", 1, "steer takes 3 or 4 arguments (THROTTLE BRAKE STEER [1|2]), got 2"},
         BadLine{"ads ok 0", 1, "ads needs a positive whole number for FRAMES, got \"0\""},
@@ -155,6 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{
             "expect-own-key /...txt x", 1,
             "expect-own-key needs a key like /name.txt (one file name, no folder) for KEY, got \"/...txt\""},
+        // A key whose file name has 252 bytes: its temporary file's name could not be made.
+        BadLine{"delete-key /" + std::string(248, 'k') + ".txt", 1,
+                "delete-key needs a key like /name.txt (one file name, no folder), got \"/" +
+                    std::string(248, 'k') + ".txt\""},
         BadLine{R"(delete-key "/a\u0000.txt")", 1,
                 "delete-key needs a key like /name.txt (one file name, no folder), got \"/a\0.txt\""s}));
 

@@ -201,18 +201,23 @@ TEST(ScriptRunUnreadable, ScriptThatIsNoRegularFile) {
     }
 }
 
-// A key's path that holds a folder or a FIFO is no key's file: every check of it fails, and says so.
+// A key's path that holds a folder, a FIFO or a link is no key's file, as the store reads it: every
+// check of it fails, and says so.
 TEST(ScriptRunUnreadable, KeyThatIsNoRegularFile) {
-    for (auto [line, actual] :
-         {std::pair{"expect-key /folder.txt \"\"", "the key's file cannot be read: it is a folder"},
-          {"expect-no-key /folder.txt", "the key's file cannot be read: it is a folder"},
-          {"expect-key /fifo.txt \"\"", "the key's file cannot be read: it is not a regular file"},
-          {"expect-own-key /fifo.txt \"\"", "the key's file cannot be read: it is not a regular file"}}) {
+    constexpr const char* notRegular = "the key's file cannot be read: open: not a regular file";
+    for (auto [line, actual] : {std::pair{"expect-key /folder.txt \"\"", notRegular},
+                                {"expect-no-key /folder.txt", notRegular},
+                                {"expect-key /fifo.txt \"\"", notRegular},
+                                {"expect-own-key /fifo.txt \"\"", notRegular},
+                                {"expect-key /link.txt linked", notRegular},
+                                {"expect-no-key /link.txt", notRegular}}) {
         ScriptRun run;
         fs::create_directories(run.data() / "folder.txt");
         fs::create_directories(run.data().string() + "-own");
         ASSERT_EQ(::mkfifo((run.data() / "fifo.txt").c_str(), 0600), 0);
         ASSERT_EQ(::mkfifo((run.data().string() + "-own/fifo.txt").c_str(), 0600), 0);
+        std::ofstream(run.root() / "linked.txt") << "linked";
+        fs::create_symlink(run.root() / "linked.txt", run.data() / "link.txt");
         run.write(std::string(line) + "\n");
         std::string output;
         EXPECT_EQ(run.run(output), 1) << line;

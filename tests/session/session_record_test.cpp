@@ -1,5 +1,11 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <cstdlib>
+#include <iostream>
 #include <sstream>
 
 #include "app/game_registry.h"
@@ -69,7 +75,7 @@ private:
 TEST(SessionRecord, TheStoryDrivenToEachGoalReplaysToTheSameWinsBestTimesAndStars) {
     TestWorld world(true);
     const auto record = std::filesystem::path(world.data().string() + "-story.script");
-    SessionRecorder recorder(record, world.engine(), world.data(), {});
+    SessionRecorder recorder(record, world.engine(), world.data(), {}, std::cerr);
     RecordedPlayer player(world, recorder);
     world.open("loadingmenu");
     player.untilOn("Privacy/Accept");
@@ -105,6 +111,42 @@ TEST(SessionRecord, TheStoryDrivenToEachGoalReplaysToTheSameWinsBestTimesAndStar
     replay.sceneFolders = {replay.contentFolder / "scenes"};
     std::ostringstream out;
     EXPECT_EQ(runScript(registry, replay, out), 0) << out.str();
+}
+
+// A record that is not a regular file is refused at once: a pipe would hold the game in its open
+// until something read it.
+TEST(SessionRecord, ARecordThatIsNoRegularFileIsRefusedAtOnce) {
+    TestWorld world;
+    const std::filesystem::path pipe = world.data().string() + "-record.fifo", folder = world.data();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::filesystem::path& file : {pipe, folder, std::filesystem::path("/dev/null")}) {
+        try {
+            SessionRecorder(file, world.engine(), world.data(), {}, std::cerr);
+            ADD_FAILURE() << "took " << file;
+        } catch (const std::runtime_error& refusal) {
+            EXPECT_THAT(refusal.what(),
+                        ::testing::StartsWith("cannot write the record " + file.string() + ": "));
+        }
+    }
+    std::filesystem::remove(pipe);
+}
+
+// A disk that fills up is told as the record stops growing, not at the session's end.
+TEST(SessionRecordDeathTest, AWriteThatFailsIsToldWhenItHappens) {
+    TestWorld world;
+    const std::filesystem::path record = world.data().string() + "-full.script";
+    const auto recordOnAFullDisk = [&] {
+        ::signal(SIGXFSZ, SIG_IGN);  // a write beyond the limit fails instead
+        const rlimit small{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        std::ostringstream problems;
+        SessionRecorder recorder(record, world.engine(), world.data(), {}, problems);
+        for (int frame = 0; frame < 5000 && problems.str().empty(); ++frame)
+            recorder.frame(1.0f + static_cast<float>(frame));  // a new delta: one line each
+        std::cerr << problems.str();
+        std::_Exit(problems.str().empty() ? 1 : 0);
+    };
+    EXPECT_EXIT(recordOnAFullDisk(), ::testing::ExitedWithCode(0), "cannot write the record .* any more");
 }
 
 }  // namespace

@@ -68,19 +68,11 @@ protected:
 // A key is "/", a file name and ".txt": anything else could name a file outside the folder, a
 // folder, or a temporary file.
 TEST_F(ForeignFilesTest, EveryCallRefusesAKeyThatIsNotAFileNameInTheFolder) {
-    const std::string badKeys[] = {"",
-                                   "stuff.txt",
-                                   "/",
-                                   "/.txt",
-                                   "/..txt",
-                                   "/...txt",
-                                   "/../escape.txt",
-                                   "/sub/stuff.txt",
-                                   "//stuff.txt",
-                                   "/stuff",
-                                   "/stuff.txt.tmp",
-                                   "/stuff.txt/",
-                                   std::string("/a\0b.txt", 8)};
+    const std::string badKeys[] = {
+        "", "stuff.txt", "/", "/.txt", "/..txt", "/...txt", "/../escape.txt", "/sub/stuff.txt", "//stuff.txt",
+        "/stuff", "/stuff.txt.tmp", "/stuff.txt/", std::string("/a\0b.txt", 8),
+        // File names of 252 and 255 bytes: their temporary names cannot be.
+        "/" + std::string(248, 'a') + ".txt", "/" + std::string(251, 'a') + ".txt"};
     for (const std::string& key : badKeys) {
         SCOPED_TRACE(testing::PrintToString(key));
         const std::function<void()> calls[] = {
@@ -98,9 +90,11 @@ TEST_F(ForeignFilesTest, EveryCallRefusesAKeyThatIsNotAFileNameInTheFolder) {
 }
 
 TEST_F(ForeignFilesTest, AcceptsEveryKeyOfTheCatalogueAndOtherPlainNames) {
+    const std::string longest = "/" + std::string(247, 'a') + ".txt";  // its temporary name: 255 bytes
     for (std::string_view key :
          {keys::modeCode, keys::bestTime[9], keys::selectedCar, std::string_view("/.hidden.txt"),
-          std::string_view("/a.b c.txt"), std::string_view("/\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85.txt")}) {
+          std::string_view("/a.b c.txt"), std::string_view("/\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85.txt"),
+          std::string_view(longest)}) {
         SCOPED_TRACE(key);
         store.write(key, "1");
         EXPECT_EQ(fileText(path(key)), "1");

@@ -94,6 +94,9 @@ public:
         : files_(files), journal_(::open(journal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND, 0600)) {}
 
     std::function<void()> onWriteBegins;
+    // No sync reaches the disk: what a kill leaves is the same without them (a power cut's is not),
+    // and a storm of many whole set-ups would otherwise wait on the disk for most of its time.
+    bool skipSyncs = false;
 
     std::string readFile(const std::string& path, size_t limit, std::string& text, bool& missing) override {
         return files_.readFile(path, limit, text, missing);
@@ -120,7 +123,7 @@ public:
         if (error.empty()) text.resize(size);
         return error;
     }
-    std::string sync(File file) override { return files_.sync(file); }
+    std::string sync(File file) override { return skipSyncs ? "" : files_.sync(file); }
     std::string close(File file) override {
         open_.erase(file);
         return files_.close(file);
@@ -132,7 +135,9 @@ public:
         return files_.replace(from, to, exchanged);
     }
     std::string remove(const std::string& path) override { return files_.remove(path); }
-    std::string syncFolder(const std::string& folder) override { return files_.syncFolder(folder); }
+    std::string syncFolder(const std::string& folder) override {
+        return skipSyncs ? "" : files_.syncFolder(folder);
+    }
     std::string makeFolders(const std::string& folder) override { return files_.makeFolders(folder); }
     std::string listFolder(const std::string& folder, std::vector<std::string>& names) override {
         return files_.listFolder(folder, names);

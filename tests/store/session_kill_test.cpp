@@ -3,6 +3,7 @@
 // frame and store their bests at the win. After every kill each key holds its old or its new whole
 // text, and a start leaves no temporary file. CARSIM_KILLS sets the kills of each storm.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "catalogue/keys.h"
 #include "engine/file_save_store.h"
 #include "engine/posix_file_system.h"
+#include "flow/starting_keys.h"
 #include "session/program.h"
 #include "tests/store/kill_storm.h"
 #include "tests/support/scratch_folder.h"
@@ -31,6 +33,9 @@ struct SessionSetup {
     // Above 0: the mission session reports its start as its nth write of a key begins, so that a
     // kill a moment later lands in or just after that write.
     int aimAtWrite = 0;
+    // Above 0: the set-up session kills itself as its nth write of a key begins, the writes before
+    // it whole, nothing of it on the disk; and no session syncs.
+    int dieAtWrite = 0;
 };
 
 // The game as the program runs it, on the journaling seam, with the content's scenes and one
@@ -41,6 +46,7 @@ public:
         : files_(posix_, setup.journal),
           library_({setup.scenes, fs::path(CARSIM_SOURCE_DIR) / "content" / "scenes"}),
           log_(1000, false) {
+        files_.skipSyncs = setup.dieAtWrite > 0;
         registerGame(registry_);
         program_ = std::make_unique<Program>(
             ProgramSetup{registry_, library_, log_, files_, setup.data, setup.own, {}, {}});
@@ -63,6 +69,7 @@ public:
     Engine& engine() { return program_->engine(); }
     FileSaveStore& store() { return program_->store(); }
     JournalingFileSystem& files() { return files_; }
+    const Log& log() const { return log_; }
 
 private:
     PosixFileSystem posix_;
@@ -79,7 +86,12 @@ void report(int pipe, const char* mark) {
 
 // The child of the set-up storm: the one frame of the first-run set-up, then nothing.
 void setUpSession(int pipe, const void* context) {
-    GameSession game(*static_cast<const SessionSetup*>(context));
+    const auto& setup = *static_cast<const SessionSetup*>(context);
+    GameSession game(setup);
+    if (setup.dieAtWrite > 0)
+        game.files().onWriteBegins = [left = setup.dieAtWrite]() mutable {
+            if (--left == 0) ::raise(SIGKILL);
+        };
     game.pressFirstRunStart();
     report(pipe, "b");
     game.frames(1);
@@ -185,6 +197,55 @@ TEST_F(SessionKillTest, TheFirstRunSetUpKilledAtAnyMomentLeavesEveryKeyOldOrNew)
     EXPECT_GT(tally.keysCaught, 0);
     EXPECT_GT(leftovers, 0);
     summarise("the first-run set-up", kills);
+}
+
+// Mission 1 driven from the start line through its three stars to the finish line.
+void winMissionOne(GameSession& game) {
+    game.engine().openScene("mission1");
+    game.frames(1);
+    game.drive("StartLine");
+    game.frames(4);
+    for (const char* star : {"Stars/Star1", "Stars/Star2", "Stars/Star3"}) game.drive(star);
+    game.frames(4);
+    game.drive("FinishLine");
+    game.frames(3);
+}
+
+// A kill between any two writes of the set-up, on a first run: the next start either finds no gate's
+// key (the first-run panel shows, and the player's press does the set-up again) or every starting
+// key. Either way mission 1 then counts its stars and stores its bests.
+TEST_F(SessionKillTest, TheFirstRunSetUpKilledBetweenAnyTwoWritesIsDoneAgainOrWhole) {
+    int panelsAgain = 0;
+    for (int write = 1; write <= static_cast<int>(startingKeyCount()); ++write) {
+        SCOPED_TRACE("killed as write " + std::to_string(write) + " began");
+        fs::remove_all(setup.data);
+        setup.dieAtWrite = write;
+        ASSERT_TRUE(killDuring(setUpSession, &setup, -1).killed);
+        ASSERT_EQ(temporaryFiles(setup.data), 0);  // the write it died at had not begun on the disk
+
+        GameSession game(setup);
+        if (!game.store().exists(kSetUpDoneKey)) {
+            ++panelsAgain;
+            game.pressFirstRunStart();
+            game.frames(1);
+        }
+        forEachStartingKey([&](const StartingKeys& row, std::string_view key, std::size_t) {
+            ASSERT_TRUE(game.store().exists(key)) << key;
+            EXPECT_EQ(game.store().read(key), row.start) << key;
+        });
+        const size_t setUpLines = game.log().lines().size();  // a first menu misses its keys, as it should
+        winMissionOne(game);
+        EXPECT_EQ(game.store().read(keys::bestStars[0]), "3");
+        EXPECT_NE(game.store().read(keys::bestTime[0]), "0");
+        EXPECT_NE(game.store().read(keys::storyProgress), "0");
+        for (size_t i = setUpLines; i < game.log().lines().size(); ++i)
+            EXPECT_EQ(game.log().lines()[i].find("missing key"), std::string::npos) << game.log().lines()[i];
+    }
+    // The gate's key is the last write: every kill but none found the set-up whole.
+    EXPECT_EQ(panelsAgain, static_cast<int>(startingKeyCount()));
+    std::cout << "[ kills    ] " << startingKeyCount()
+              << " kills, one before each write of the set-up: " << panelsAgain
+              << " showed the first-run panel again, each then won mission 1 with its stars\n";
 }
 
 TEST_F(SessionKillTest, MissionRunsKilledAtAnyMomentLeaveEveryKeyOldOrNew) {

@@ -1,0 +1,78 @@
+#include "desktop/scene_drawing.h"
+
+#include "desktop/scene_view.h"
+
+namespace carsim {
+namespace {
+
+constexpr Vec3 kBodyColour{0.8f, 0.8f, 0.86f};
+
+template <typename Visit>
+void forEachActive(const Node& node, Visit& visit) {
+    for (const auto& child : node.children()) {
+        if (!child->isOn()) continue;
+        visit(*child);
+        forEachActive(*child, visit);
+    }
+}
+
+// True when something inside `node` is drawn: a car's paint and parts.
+bool drawsInside(const Node& node) {
+    bool found = false;
+    auto visit = [&](const Node& inner) { found = found || inner.solid() || inner.visual(); };
+    forEachActive(node, visit);
+    return found;
+}
+
+const CarWheels* wheelsOf(const Node& node, std::span<const CarWheels> wheels) {
+    for (const Node* at = node.parent(); at; at = at->parent())
+        if (at->car()) {
+            for (const CarWheels& car : wheels)
+                if (car.car == at) return &car;
+            return nullptr;
+        }
+    return nullptr;
+}
+
+// The car's footprint a little wider and longer than its body, just above the bottom of its box.
+OrientedBox shadowUnder(const Node& car) {
+    const OrientedBox body = car.box(*car.bodySize());
+    const Vec3 down = body.rotation.column(1) * -(body.halfSize.y - 0.03f);
+    return {body.centre + down, body.rotation, {body.halfSize.x + 0.25f, 0.01f, body.halfSize.z + 0.35f}};
+}
+
+}  // namespace
+
+void gatherScene(const Scene& scene, std::span<const CarWheels> wheels, DrawList& out) {
+    out.clear();
+    auto visit = [&](const Node& node) {
+        for (const auto* part : {&node.solid(), &node.visual()}) {
+            if (!*part) continue;
+            const DrawnBox box{node.box((*part)->size), (*part)->colour, (*part)->surface};
+            if ((*part)->model.empty()) {
+                out.boxes.push_back(box);
+                continue;
+            }
+            DrawnModel model{&(*part)->model, box};
+            if (const CarWheels* car = wheelsOf(node, wheels)) {
+                model.wheelRoll = car->roll;
+                model.steer = car->steer;
+            }
+            out.models.push_back(model);
+        }
+        if (node.car() && node.bodySize()) out.shadows.push_back(shadowUnder(node));
+    };
+    forEachActive(scene.root, visit);
+    // A car that the scene gives no paint of its own is drawn as its body.
+    for (const Node* car : playerCars(scene))
+        if (!drawsInside(*car)) out.boxes.push_back({car->box(*car->bodySize()), kBodyColour});
+}
+
+std::vector<DrawnBox> sceneBoxes(const Scene& scene) {
+    DrawList list;
+    gatherScene(scene, {}, list);
+    for (const DrawnModel& model : list.models) list.boxes.push_back(model.box);
+    return std::move(list.boxes);
+}
+
+}  // namespace carsim

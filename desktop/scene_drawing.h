@@ -1,0 +1,23 @@
+#pragma once
+// What is drawn of a scene: every active `solid` and `visual` as its box or its model, each player's
+// car that has no paint of its own as its body, and a shadow under every car.
+#include <span>
+
+#include "desktop/world_renderer.h"
+#include "engine/scene.h"
+
+namespace carsim {
+
+// How a car's wheels stand now: what the models inside it turn their wheel nodes by.
+struct CarWheels {
+    const Node* car = nullptr;
+    float roll = 0, steer = 0;  // radians
+};
+
+// Fills `out` (cleared first) with what the active objects of `scene` show.
+void gatherScene(const Scene& scene, std::span<const CarWheels> wheels, DrawList& out);
+
+// The boxes of what is drawn, each model as the box it fills.
+std::vector<DrawnBox> sceneBoxes(const Scene& scene);
+
+}  // namespace carsim

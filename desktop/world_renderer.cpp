@@ -1,0 +1,421 @@
+#include "desktop/world_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace carsim {
+namespace {
+
+// One copy of a part: its matrix, its normals' matrix, its colour with its surface, its box's size.
+constexpr int kInstanceFloats = 16 + 9 + 4 + 3;
+
+constexpr const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec2 uv;
+layout(location = 3) in vec4 model0;
+layout(location = 4) in vec4 model1;
+layout(location = 5) in vec4 model2;
+layout(location = 6) in vec4 model3;
+layout(location = 7) in vec3 normal0;
+layout(location = 8) in vec3 normal1;
+layout(location = 9) in vec3 normal2;
+layout(location = 10) in vec4 colour;
+layout(location = 11) in vec3 size;
+uniform mat4 viewProjection;
+out vec3 world;
+out vec3 worldNormal;
+out vec2 picturePlace;
+out vec3 local;
+out vec3 localNormal;
+flat out vec4 tint;
+flat out vec3 boxSize;
+void main() {
+    vec4 w = mat4(model0, model1, model2, model3) * vec4(position, 1.0);
+    world = w.xyz;
+    worldNormal = mat3(normal0, normal1, normal2) * normal;
+    picturePlace = uv;
+    local = position * size;
+    localNormal = normal;
+    tint = colour;
+    boxSize = size;
+    gl_Position = viewProjection * w;
+}
+)";
+
+// The light: a sun, the sky's light from above and the ground's from below, a highlight on what
+// shines, then fog towards the horizon's colour. The boxes' surfaces are patterns in metres on the
+// box, so they keep their scale on boxes of any size.
+constexpr const char* kFragmentShader = R"(#version 300 es
+precision highp float;
+in vec3 world;
+in vec3 worldNormal;
+in vec2 picturePlace;
+in vec3 local;
+in vec3 localNormal;
+flat in vec4 tint;
+flat in vec3 boxSize;
+uniform vec3 eye;
+uniform float time;
+uniform vec4 materialColour;
+uniform vec3 emissive;
+uniform float shine;
+uniform int paint;
+uniform int textured;
+uniform int shadow;
+uniform sampler2D picture;
+out vec4 pixel;
+
+const vec3 sun = normalize(vec3(-0.4, 0.85, -0.35));
+const vec3 sunColour = vec3(1.0, 0.95, 0.85);
+const vec3 fogColour = vec3(0.78, 0.85, 0.92);
+
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+    vec2 i = floor(p), f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
+}
+
+// Asphalt with a dashed middle line, edge lines and red and white kerbs; concrete on its sides.
+vec3 road(vec3 base, inout float gloss) {
+    if (localNormal.y < 0.5) return base * 0.8;
+    vec3 c = base * (0.85 + 0.3 * noise(world.xz * 4.0));
+    float across = abs(local.x), edge = boxSize.x * 0.5;
+    if (across > edge - 0.35) {
+        return mod(floor((local.z + boxSize.z * 0.5) / 1.2), 2.0) < 1.0 ? vec3(0.8, 0.12, 0.1) : vec3(0.92);
+    }
+    if (abs(across - (edge - 0.7)) < 0.09) return vec3(0.9);
+    if (across < 0.09 && fract((local.z + boxSize.z * 0.5) / 6.0) < 0.5) return vec3(0.95, 0.85, 0.3);
+    gloss = 0.15;
+    return c;
+}
+
+vec3 ground(vec3 base) {
+    float large = noise(world.xz * 0.03), fine = noise(world.xz * 0.6);
+    return base * (0.75 + 0.35 * large + 0.15 * fine) + vec3(0.06, 0.04, 0.0) * (1.0 - large);
+}
+
+// Tinted water whose surface moves: its normal leans with two travelling waves.
+vec3 water(vec3 base, inout vec3 n, inout float gloss) {
+    float a = sin(world.x * 0.7 + time * 1.3) + sin(world.z * 0.9 - time * 1.7) * 0.7;
+    float b = sin(world.x * 1.9 - world.z * 1.3 + time * 2.3);
+    n = normalize(vec3(0.06 * a + 0.03 * b, 1.0, 0.05 * b - 0.04 * a));
+    gloss = 0.9;
+    return mix(base, vec3(0.1, 0.3, 0.45), 0.4) * (0.9 + 0.1 * b);
+}
+
+vec3 concrete(vec3 base) {
+    float seam = abs(localNormal.y) < 0.5 && fract(local.y / 1.5) < 0.04 ? 0.8 : 1.0;
+    return base * seam * (0.9 + 0.15 * noise(world.xz * 2.0 + world.y));
+}
+
+// Walls of floors with windows, some lit; a plain roof.
+vec3 building(vec3 base, inout float gloss) {
+    if (abs(localNormal.y) > 0.5) return base * 0.7;
+    float along = abs(localNormal.x) > 0.5 ? local.z : local.x;
+    float height = local.y + boxSize.y * 0.5;
+    vec2 cell = vec2(along / 2.6, height / 3.3);
+    vec2 inCell = fract(cell);
+    if (inCell.x > 0.2 && inCell.x < 0.8 && inCell.y > 0.3 && inCell.y < 0.85 && height > 1.0) {
+        gloss = 0.8;
+        float lit = hash(floor(cell) + floor(world.xz / 7.0));
+        return lit > 0.8 ? vec3(0.95, 0.85, 0.55) : vec3(0.15, 0.22, 0.3);
+    }
+    return base;
+}
+
+void main() {
+    if (shadow == 1) {
+        // A soft dark patch: darkest in the middle of the footprint, gone at its edge.
+        vec2 d = abs(local.xz) / (boxSize.xz * 0.5);
+        float edge = max(d.x, d.y);
+        pixel = vec4(0.0, 0.0, 0.0, 0.5 * (1.0 - smoothstep(0.55, 1.0, edge)));
+        return;
+    }
+    vec3 n = normalize(worldNormal);
+    vec4 base = paint == 1 ? vec4(tint.rgb, 1.0) : materialColour;
+    if (textured == 1) base *= texture(picture, picturePlace);
+    float gloss = shine;
+    int surface = int(tint.a + 0.5);
+    vec3 c = base.rgb;
+    if (surface == 1) c = road(c, gloss);
+    else if (surface == 2) c = ground(c);
+    else if (surface == 3) c = water(c, n, gloss);
+    else if (surface == 4) c = concrete(c);
+    else if (surface == 5) c = building(c, gloss);
+
+    vec3 toEye = normalize(eye - world);
+    float diffuse = max(dot(n, sun), 0.0);
+    vec3 ambient = mix(vec3(0.32, 0.3, 0.26), vec3(0.55, 0.65, 0.8), 0.5 + 0.5 * n.y) * 0.6;
+    float highlight = pow(max(dot(n, normalize(sun + toEye)), 0.0), 8.0 + 120.0 * gloss) * gloss;
+    vec3 lit = c * (ambient + sunColour * diffuse * 0.85) + sunColour * highlight + emissive;
+    float fog = 1.0 - exp(-length(world - eye) * 0.0022);
+    pixel = vec4(mix(lit, fogColour, fog), 1.0);
+}
+)";
+
+// The sky: one triangle over the whole view, each pixel coloured by the height of its direction.
+constexpr const char* kSkyVertexShader = R"(#version 300 es
+out vec2 place;
+void main() {
+    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    place = corner;
+    gl_Position = vec4(corner, 0.9999, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragmentShader = R"(#version 300 es
+precision highp float;
+in vec2 place;
+uniform mat4 inverseViewProjection;
+uniform vec3 eye;
+out vec4 pixel;
+const vec3 sun = normalize(vec3(-0.4, 0.85, -0.35));
+void main() {
+    vec4 far = inverseViewProjection * vec4(place, 1.0, 1.0);
+    vec3 direction = normalize(far.xyz / far.w - eye);
+    float up = max(direction.y, 0.0);
+    vec3 c = mix(vec3(0.78, 0.85, 0.92), vec3(0.3, 0.52, 0.85), pow(up, 0.6));
+    c += vec3(1.0, 0.9, 0.7) * pow(max(dot(direction, sun), 0.0), 300.0);
+    if (direction.y < 0.0) c = mix(vec3(0.78, 0.85, 0.92), vec3(0.5, 0.55, 0.5), min(-direction.y * 4.0, 1.0));
+    pixel = vec4(c, 1.0);
+}
+)";
+
+GLuint textureOf(const ModelImage& image) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    return texture;
+}
+
+// The matrix that puts the model's rest bounds onto the unit cube; a flat side keeps the scale of
+// the others.
+Mat4 fitting(const ModelData& model) {
+    const Vec3 extent = model.high - model.low;
+    const float largest = std::max({extent.x, extent.y, extent.z, 1e-6f});
+    const float sides[3] = {extent.x, extent.y, extent.z};
+    const float middle[3] = {(model.low.x + model.high.x) / 2, (model.low.y + model.high.y) / 2,
+                             (model.low.z + model.high.z) / 2};
+    Mat4 fit;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float scale = 1 / (sides[axis] > largest * 1e-3f ? sides[axis] : largest);
+        fit.at(axis, axis) = scale;
+        fit.at(axis, 3) = -middle[axis] * scale;
+    }
+    return fit;
+}
+
+void append(std::vector<float>& out, const Mat4& m, const Mat3& n, Vec3 colour, Surface surface, Vec3 size) {
+    out.insert(out.end(), m.m.begin(), m.m.end());
+    for (int column = 0; column < 3; ++column)
+        for (int row = 0; row < 3; ++row)
+            out.push_back(n.m[static_cast<size_t>(row)][static_cast<size_t>(column)]);
+    out.insert(out.end(),
+               {colour.x, colour.y, colour.z, static_cast<float>(surface), size.x, size.y, size.z});
+}
+
+}  // namespace
+
+WorldRenderer::WorldRenderer(std::filesystem::path content, std::function<void(const std::string&)> log)
+    : content_(std::move(content)),
+      log_(std::move(log)),
+      program_(buildProgram(kVertexShader, kFragmentShader)),
+      sky_(buildProgram(kSkyVertexShader, kSkyFragmentShader)) {
+    const auto uniform = [&](const char* name) { return glGetUniformLocation(program_, name); };
+    at_ = {uniform("viewProjection"), uniform("eye"),   uniform("time"),  uniform("materialColour"),
+           uniform("emissive"),       uniform("shine"), uniform("paint"), uniform("textured"),
+           uniform("picture"),        uniform("shadow")};
+    skyInverse_ = glGetUniformLocation(sky_, "inverseViewProjection");
+    skyEye_ = glGetUniformLocation(sky_, "eye");
+    glGenVertexArrays(1, &skyArray_);
+    glGenBuffers(1, &instanceBuffer_);
+    cube_ = upload(unitCube());
+}
+
+WorldRenderer::~WorldRenderer() {
+    const auto release = [](const Gpu& gpu) {
+        for (const Part& part : gpu.parts) {
+            glDeleteBuffers(1, &part.vertices);
+            glDeleteBuffers(1, &part.indices);
+            glDeleteVertexArrays(1, &part.vertexArray);
+        }
+        glDeleteTextures(static_cast<GLsizei>(gpu.textures.size()), gpu.textures.data());
+    };
+    for (const auto& [file, gpu] : models_)
+        if (gpu) release(*gpu);
+    release(*cube_);
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteVertexArrays(1, &skyArray_);
+    glDeleteProgram(sky_);
+    glDeleteProgram(program_);
+}
+
+std::unique_ptr<WorldRenderer::Gpu> WorldRenderer::upload(ModelData data) {
+    auto gpu = std::make_unique<Gpu>();
+    for (const ModelPart& source : data.parts) {
+        Part part;
+        part.node = source.node;
+        part.material = source.material;
+        part.count = static_cast<GLsizei>(source.indices.size());
+        glGenVertexArrays(1, &part.vertexArray);
+        glBindVertexArray(part.vertexArray);
+        glGenBuffers(1, &part.vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, part.vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(source.vertices.size() * sizeof(float)),
+                     source.vertices.data(), GL_STATIC_DRAW);
+        const GLint widths[3] = {3, 3, 2};
+        for (GLuint a = 0, offset = 0; a < 3; offset += static_cast<GLuint>(widths[a]), ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribPointer(a, widths[a], GL_FLOAT, GL_FALSE, kModelVertexFloats * sizeof(float),
+                                  reinterpret_cast<const void*>(offset * sizeof(float)));
+        }
+        glGenBuffers(1, &part.indices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, part.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(source.indices.size() * sizeof(std::uint32_t)),
+                     source.indices.data(), GL_STATIC_DRAW);
+        // The copies' attributes come from the one instance buffer, refilled for each draw.
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        const GLint instanceWidths[9] = {4, 4, 4, 4, 3, 3, 3, 4, 3};
+        for (GLuint i = 0, offset = 0; i < 9; offset += static_cast<GLuint>(instanceWidths[i]), ++i) {
+            glEnableVertexAttribArray(3 + i);
+            glVertexAttribPointer(3 + i, instanceWidths[i], GL_FLOAT, GL_FALSE,
+                                  kInstanceFloats * sizeof(float),
+                                  reinterpret_cast<const void*>(offset * sizeof(float)));
+            glVertexAttribDivisor(3 + i, 1);
+        }
+        glBindVertexArray(0);
+        gpu->parts.push_back(std::move(part));
+    }
+    for (const ModelImage& image : data.images)
+        gpu->textures.push_back(image.rgba.empty() ? 0 : textureOf(image));
+    nodeTransforms(
+        data, [](size_t) { return Mat4{}; }, gpu->rest);
+    const float middle = (data.low.z + data.high.z) / 2;
+    for (const Mat4& node : gpu->rest) gpu->front.push_back(node.at(2, 3) > middle);
+    gpu->fit = fitting(data);
+    for (ModelPart& part : data.parts) {  // the buffers hold them now
+        part.vertices = {};
+        part.indices = {};
+    }
+    gpu->data = std::move(data);
+    return gpu;
+}
+
+WorldRenderer::Gpu* WorldRenderer::model(const std::string& file) {
+    const auto found = models_.find(file);
+    if (found != models_.end()) return found->second.get();
+    auto loaded = loadModel(content_ / file);
+    std::unique_ptr<Gpu> gpu;
+    if (auto* data = std::get_if<ModelData>(&loaded))
+        gpu = upload(std::move(*data));
+    else
+        log_("model " + file + " is drawn as its box: " + std::get<std::string>(loaded));
+    return models_.emplace(file, std::move(gpu)).first->second.get();
+}
+
+void WorldRenderer::gather(Gpu& gpu, const Mat4& place, Vec3 colour, Surface surface, Vec3 size,
+                           const std::vector<Mat4>& nodes) {
+    if (gpu.parts.empty()) return;
+    if (gpu.parts[0].instances.empty()) used_.push_back(&gpu);
+    for (Part& part : gpu.parts) {
+        const Mat4 m = place * nodes[part.node];
+        append(part.instances, m, normalMatrix(m), colour, surface, size);
+    }
+}
+
+void WorldRenderer::flush(Gpu& gpu) {
+    for (Part& part : gpu.parts) {
+        if (part.instances.empty()) continue;
+        const ModelMaterial& material = gpu.data.materials[part.material];
+        glUniform4fv(at_.colour, 1, material.colour.data());
+        glUniform3f(at_.emissive, material.emissive.x, material.emissive.y, material.emissive.z);
+        glUniform1f(at_.shine, material.shine);
+        glUniform1i(at_.paint, material.paint || &gpu == cube_.get() ? 1 : 0);
+        const bool textured = material.image >= 0 && gpu.textures[static_cast<size_t>(material.image)];
+        glUniform1i(at_.textured, textured ? 1 : 0);
+        if (textured) glBindTexture(GL_TEXTURE_2D, gpu.textures[static_cast<size_t>(material.image)]);
+        glBindVertexArray(part.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(part.instances.size() * sizeof(float)),
+                     part.instances.data(), GL_STREAM_DRAW);
+        glDrawElementsInstanced(GL_TRIANGLES, part.count, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(part.instances.size() / kInstanceFloats));
+        part.instances.clear();
+    }
+}
+
+void WorldRenderer::drawSky(const Mat4& viewProjection, Vec3 eye) {
+    glUseProgram(sky_);
+    glUniformMatrix4fv(skyInverse_, 1, GL_FALSE, inverse(viewProjection).m.data());
+    glUniform3f(skyEye_, eye.x, eye.y, eye.z);
+    glBindVertexArray(skyArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void WorldRenderer::draw(const DrawList& list, const Mat4& viewProjection, Vec3 eye, float time) {
+    drawSky(viewProjection, eye);
+    glUseProgram(program_);
+    glUniformMatrix4fv(at_.viewProjection, 1, GL_FALSE, viewProjection.m.data());
+    glUniform3f(at_.eye, eye.x, eye.y, eye.z);
+    glUniform1f(at_.time, time);
+    glUniform1i(at_.picture, 0);
+    glUniform1i(at_.shadow, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+    // Only the faces towards the viewer. The scene's axes are left-handed and OpenGL's right-handed,
+    // so a face wound counter-clockwise in the scene shows clockwise on screen.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+
+    fallbacks_.clear();
+    for (const DrawnModel& drawn : list.models) {
+        Gpu* gpu = model(*drawn.file);
+        if (!gpu) {
+            fallbacks_.push_back(drawn.box);
+            continue;
+        }
+        const Mat4 turnedRoll = turning({drawn.wheelRoll, 0, 0});
+        const Mat4 turnedBoth = turning({drawn.wheelRoll, drawn.steer, 0});
+        nodeTransforms(
+            gpu->data, [&](size_t node) { return gpu->front[node] ? turnedBoth : turnedRoll; }, nodes_);
+        gather(*gpu, boxMatrix(drawn.box.box) * gpu->fit, drawn.box.colour, Surface::plain, {}, nodes_);
+    }
+    for (const std::vector<DrawnBox>* boxes :
+         {&list.boxes, static_cast<const std::vector<DrawnBox>*>(&fallbacks_)})
+        for (const DrawnBox& drawn : *boxes)
+            gather(*cube_, boxMatrix(drawn.box), drawn.colour, drawn.surface, drawn.box.halfSize * 2, still_);
+    for (Gpu* gpu : used_) flush(*gpu);
+    used_.clear();
+    drawShadows(list.shadows);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+void WorldRenderer::drawShadows(const std::vector<OrientedBox>& shadows) {
+    if (shadows.empty()) return;
+    for (const OrientedBox& box : shadows)
+        gather(*cube_, boxMatrix(box), {}, Surface::plain, box.halfSize * 2, still_);
+    glUniform1i(at_.shadow, 1);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -4);
+    flush(*cube_);
+    used_.clear();
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glUniform1i(at_.shadow, 0);
+}
+
+}  // namespace carsim
