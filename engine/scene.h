@@ -139,6 +139,8 @@ public:
     const std::optional<CarBuild>& car() const { return car_; }
     const std::optional<Motion>& motion() const { return motion_; }
     const std::vector<Vec3>& course() const { return course_; }  // world positions, in driving order
+    // The object that takes this one's world pose whenever this one becomes active, or null.
+    Node* places() const { return places_; }
     OrientedBox box(Vec3 size) const {
         const Pose pose = worldPose();
         return {pose.position, pose.rotation, size * 0.5f};
@@ -171,6 +173,7 @@ public:
     void setCar(const CarBuild& build) { car_ = build; }
     void setMotion(const Motion& motion) { motion_ = motion; }
     void setCourse(std::vector<Vec3> points) { course_ = std::move(points); }
+    void setPlaces(Node* target) { places_ = target; }
     Node& addChild(std::unique_ptr<Node> child) { return *children_.emplace_back(std::move(child)); }
 
 private:
@@ -205,6 +208,7 @@ private:
     std::optional<CarBuild> car_;
     std::optional<Motion> motion_;
     std::vector<Vec3> course_;
+    Node* places_ = nullptr;
     std::vector<ComponentSlot> components_;
     std::vector<std::unique_ptr<Node>> children_;
 };
@@ -220,6 +224,7 @@ struct Scene {
     std::vector<Node*> solids;          // objects with a solid box, in scene order
     std::vector<Node*> movers;          // objects with a motion, in scene order
     std::vector<Node*> courses;         // objects with a course, in scene order
+    std::vector<Node*> placers;         // objects that place another, in scene order
     std::vector<Node*> cameras;
 
     Node* find(std::string_view path) const;
@@ -246,6 +251,8 @@ struct Scene {
 private:
     friend class Node;
     void activityChanged(Node& top);
+    // Every placer on `top` or inside it that is active puts its object where it stands.
+    void placeInside(const Node& top);
     void reportChange(Node& node);
 
     std::vector<ComponentSlot*> active_;  // the components whose objects are active, in scene order

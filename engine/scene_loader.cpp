@@ -31,8 +31,8 @@ namespace {
 using nlohmann::json;
 
 const std::set<std::string, std::less<>> kObjectKeys = {
-    "name",   "on",      "tag",  "position",   "rotation", "children", "label", "button", "input", "image",
-    "camera", "trigger", "body", "components", "solid",    "visual",   "car",   "motion", "course"};
+    "name",   "on",      "tag",  "position",   "rotation", "children", "label", "button", "input",  "image",
+    "camera", "trigger", "body", "components", "solid",    "visual",   "car",   "motion", "course", "places"};
 const std::set<std::string, std::less<>> kCameraKeys = {"main", "depth", "far", "aspect"};
 const std::set<std::string, std::less<>> kBoxKeys = {"size"};
 const std::set<std::string, std::less<>> kColouredBoxKeys = {"size", "color", "surface", "model"};
@@ -79,6 +79,12 @@ struct PendingReference {
     std::string where;
 };
 
+struct PendingPlacing {
+    Node* placer;
+    std::string path;  // of the object it places
+    std::string where;
+};
+
 struct PendingBinding {
     Node* button;
     std::string binding;
@@ -105,6 +111,7 @@ public:
         }
         for (const PendingReference& ref : references_) resolve(ref);
         for (const PendingBinding& binding : bindings_) bind(binding);
+        for (const PendingPlacing& placing : placings_) place(placing);
         scene->index();
         return scene;
     }
@@ -243,6 +250,8 @@ private:
             node.setMotion(motion(entry["motion"], path));
         }
         if (entry.contains("course")) node.setCourse(course(entry["course"], path));
+        if (entry.contains("places"))
+            placings_.push_back({&node, text(entry["places"], path, "places"), path});
     }
 
     ColouredBox colouredBox(const json& value, const std::string& path, const std::string& key) {
@@ -389,6 +398,16 @@ private:
         pending.button->buttonPart()->actions.push_back({slot, action});
     }
 
+    // Placing what holds the placer would carry the placer along with it.
+    void place(const PendingPlacing& pending) {
+        Node* target = scene_->find(pending.path);
+        if (!target) fail(pending.where, "places", "the path \"" + pending.path + "\" leads nowhere");
+        for (const Node* n = pending.placer; n; n = n->parent())
+            if (n == target) fail(pending.where, "places", "an object cannot place itself or what holds it");
+        pending.placer->setPlaces(target);
+        scene_->placers.push_back(pending.placer);
+    }
+
     // A whole number that an int holds: a larger one would not survive the conversion.
     static bool isInt(const json& value) {
         if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= std::numeric_limits<int>::max();
@@ -439,6 +458,7 @@ private:
     Scene* scene_ = nullptr;
     std::vector<PendingReference> references_;
     std::vector<PendingBinding> bindings_;
+    std::vector<PendingPlacing> placings_;
 };
 
 }  // namespace
