@@ -42,8 +42,8 @@ bool DesktopGame::playFrame() {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     for (SDL_Event event; SDL_PollEvent(&event);) handle(event);
     if (closed_) return false;
-    steerCars();
     const float delta = nextDelta();
+    steerCars(delta * engine_.speedFactor());
     if (options_.observer) options_.observer->frame(delta);
     {
         const Sound::FrameLock lock(sound_);
@@ -82,11 +82,11 @@ void DesktopGame::waitForCap(Uint64 frameStart) {
     }
 }
 
-// The keys and controllers held now drive the players' cars in the coming frame.
-void DesktopGame::steerCars() {
+// The keys and controllers held now drive the players' cars in the coming frame of `gameTime` seconds.
+void DesktopGame::steerCars(float gameTime) {
     const size_t players = engine_.scene() ? std::min(playerCars(*engine_.scene()).size(), kPlayers) : 0;
     for (size_t player = 0; player < kPlayers; ++player) {
-        const DriveInput input = controls_.input(player, players, engine_.playerCar(player));
+        const DriveInput input = controls_.input(player, players, engine_.playerCar(player), gameTime);
         const DriveInput& was = driving_[player];
         if (input.throttle == was.throttle && input.brake == was.brake && input.steer == was.steer) continue;
         driving_[player] = input;
@@ -100,6 +100,7 @@ void DesktopGame::forgetSceneState() {
     sceneNumber_ = engine_.scenesOpened();
     sceneTime_ = 0;
     pointer_.forget();
+    controls_.centre();
 }
 
 void DesktopGame::handle(const SDL_Event& event) {
@@ -133,7 +134,12 @@ void DesktopGame::handle(const SDL_Event& event) {
             pointer_.type(event.text.text);
             break;
         case SDL_KEYDOWN:
-            if (!pointer_.key(event.key.keysym.sym)) controls_.handle(event);  // keys typed drive nothing
+            if (pointer_.key(event.key.keysym.sym)) break;  // keys typed drive nothing
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+                if (engine_.back() && options_.observer) options_.observer->wentBack();
+            } else {
+                controls_.handle(event);
+            }
             break;
         case SDL_KEYUP:
         case SDL_WINDOWEVENT:
@@ -211,7 +217,7 @@ void DesktopGame::drawOverlay(Resolution window) {
         // The banner, while it is up, keeps the bottom strip for itself.
         Rect area = inset(place_, std::max(2, place_.height / 60));
         if (engine_.bannerShown()) area.height -= bannerRect().height;
-        ui_.layOut(*scene, shaper_, area);
+        ui_.layOut(*scene, shaper_, area, options_.debug);
         pointer_.keepFocusOnScreen();
         ui_.draw(pointer_.state());
     }

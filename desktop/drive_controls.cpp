@@ -53,23 +53,22 @@ void DriveControls::handle(const SDL_Event& event) {
     }
 }
 
-DriveControls::Hands DriveControls::keys(size_t player, size_t players) const {
-    const auto down = [this](SDL_Keycode key) { return held_.contains(key) ? 1.0f : 0.0f; };
+DriveKeys DriveControls::keys(size_t player, size_t players) const {
     std::vector<KeySet> sets;
     if (players < 2)
         sets = {kLetters, kArrows};
     else
         sets = {player == 0 ? kLetters : kArrows};
-    Hands hands;
+    DriveKeys held;
     for (const KeySet& set : sets) {
-        hands.forward = std::max(hands.forward, down(set.forward));
-        hands.back = std::max(hands.back, down(set.back));
-        hands.steer += down(set.right) - down(set.left);
-        hands.brake = std::max(hands.brake, down(set.brake));
+        held.forward = held.forward || held_.contains(set.forward);
+        held.back = held.back || held_.contains(set.back);
+        held.left = held.left || held_.contains(set.left);
+        held.right = held.right || held_.contains(set.right);
+        held.brake = held.brake || held_.contains(set.brake);
     }
-    if (players < 2) hands.brake = std::max(hands.brake, down(SDLK_SPACE));
-    hands.steer = std::clamp(hands.steer, -1.0f, 1.0f);
-    return hands;
+    if (players < 2) held.brake = held.brake || held_.contains(SDLK_SPACE);
+    return held;
 }
 
 DriveControls::Hands DriveControls::controller(size_t player, size_t players) const {
@@ -87,17 +86,31 @@ DriveControls::Hands DriveControls::controller(size_t player, size_t players) co
     return hands;
 }
 
-DriveInput DriveControls::input(size_t player, size_t players, const std::optional<CarState>& car) const {
-    const Hands k = keys(player, players), c = controller(player, players);
-    const float forward = std::max(k.forward, c.forward), back = std::max(k.back, c.back);
+void DriveControls::centre() {
+    for (KeySteering& steering : steering_) steering.centre();
+}
+
+// The keys and the touch controls go through the wheel's response; a controller's stick and triggers
+// are already as gradual as a hand makes them, and take over while they are used.
+DriveInput DriveControls::input(size_t player, size_t players, const std::optional<CarState>& car,
+                                float gameTime, const DriveKeys& touched) {
+    DriveKeys held = keys(player, players);
+    held.forward = held.forward || touched.forward;
+    held.back = held.back || touched.back;
+    held.left = held.left || touched.left;
+    held.right = held.right || touched.right;
+    held.brake = held.brake || touched.brake;
+    DriveInput input = steering_.at(player).next(held, car, gameTime);
+    const Hands c = controller(player, players);
+    if (c.steer != 0) input.steer = c.steer;
+    input.brake = std::max(input.brake, c.brake);
     const float speed = car ? car->forwardSpeed : 0;
-    DriveInput input{0, std::max(k.brake, c.brake), std::clamp(k.steer + c.steer, -1.0f, 1.0f)};
-    if (forward > 0 && speed < -kRollingForward)
-        input.brake = std::max(input.brake, forward);  // rolling backwards: forward stops it first
-    else if (back > 0 && speed > kRollingForward)
-        input.brake = std::max(input.brake, back);
-    else
-        input.throttle = forward - back;
+    if (c.forward > 0 && speed < -kRollingForward)
+        input.brake = std::max(input.brake, c.forward);
+    else if (c.back > 0 && speed > kRollingForward)
+        input.brake = std::max(input.brake, c.back);
+    else if (c.forward > 0 || c.back > 0)
+        input.throttle = c.forward - c.back;
     return input;
 }
 

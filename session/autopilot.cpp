@@ -4,20 +4,23 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 namespace carsim {
 namespace {
 
-constexpr float kReach = 2.5f;         // m: a waypoint this close (on the ground plan) is reached
-constexpr float kLateral = 6;          // m/s² of sideways acceleration it allows itself in a turn
-constexpr float kWide = 0.75f;         // m it may swing wide of the next leg after a waypoint
-constexpr float kLeastLook = 5;        // m: the least distance it looks ahead along a leg
-constexpr float kLookPerSpeed = 0.6f;  // s: and how far it looks ahead at speed
-constexpr float kMostDecel = 4;        // m/s² of braking it plans with, at most
-constexpr float kCreep = 3;            // m/s: the least speed it drives at before the end
-constexpr float kSpeedGain = 0.5f;     // throttle or brake per m/s of speed error
-constexpr float kSlack = 0.5f;         // m/s above the limit that it lets the car coast
+constexpr float kReach = 2.5f;      // m: a waypoint this close (on the ground plan) is reached
+constexpr float kWide = 0.75f;      // m it may swing wide of the next leg after a waypoint
+constexpr float kLeastLook = 5;     // m: the least distance it looks ahead along a leg
+constexpr float kMostDecel = 4;     // m/s² of braking it plans with, at most
+constexpr float kCreep = 3;         // m/s: the least speed it drives at before the end
+constexpr float kSpeedGain = 0.5f;  // throttle or brake per m/s of speed error
+constexpr float kSlack = 0.5f;      // m/s above the limit that it lets the car coast
 constexpr float kDegrees = 180 / std::numbers::pi_v<float>;
+constexpr double kReaction = 0.25;  // s of game time between a key driver's choices
+constexpr double kSettle = 0.15;    // s after a choice's keys are let go that it judges the car by
+constexpr float kKeyOn = 0.3f;      // the autopilot's throttle or brake that a key driver presses for
+constexpr float kFallbackFrame = 1.0f / 60;
 
 // Where things are on the ground plan: the height plays no part in following a course.
 struct Flat {
@@ -42,10 +45,10 @@ float turnAngle(Flat from, Flat to) {
 
 // The fastest a car may take a waypoint where the course turns by `angle`: it passes through the
 // waypoint and then turns on an arc, and on that arc it swings no more than kWide beyond the next leg.
-float cornerSpeed(float angle) {
+float cornerSpeed(float angle, float lateral) {
     const float outward = 1 - std::cos(angle);
     if (outward < 1e-6f) return std::numeric_limits<float>::infinity();
-    return std::sqrt(kLateral * kWide / outward);
+    return std::sqrt(lateral * kWide / outward);
 }
 
 }  // namespace
@@ -67,6 +70,14 @@ std::optional<DriveInput> Autopilot::decide(const Scene& scene, const std::optio
     else if (speed > limit + kSlack)
         input.brake = std::min(1.0f, (speed - limit) * kSpeedGain);
     return input;
+}
+
+std::optional<float> Autopilot::steeringAt(const CarState& car) const {
+    if (!course_) return std::nullopt;
+    Autopilot there = *this;  // the waypoints it would have reached by then
+    there.advance(course_->course(), car);
+    if (there.next_ >= course_->course().size()) return std::nullopt;
+    return there.steering(car, there.lookAhead(course_->course(), car));
 }
 
 // A waypoint is reached when the car comes close to it, or passes it: crosses the line through it
@@ -93,7 +104,7 @@ Vec3 Autopilot::lookAhead(const std::vector<Vec3>& points, const CarState& car) 
     const Flat leg = flat(to) - flat(from);
     const float legLength = length(leg);
     const float along = dot(flat(car.position) - flat(from), leg) / std::max(legLength, 1e-6f) +
-                        std::max(kLeastLook, kLookPerSpeed * std::abs(car.forwardSpeed));
+                        std::max(kLeastLook, manner_.lookPerSpeed * std::abs(car.forwardSpeed));
     if (along >= legLength) return to;
     return from + (to - from) * (along / legLength);
 }
@@ -119,7 +130,7 @@ float Autopilot::speedLimit(const std::vector<Vec3>& points, const CarState& car
         float here = 0;  // the course ends at its last point
         if (j + 1 < points.size()) {
             const Flat legIn = point - (j > 0 ? flat(points[j - 1]) : flat(car.position));
-            here = cornerSpeed(turnAngle(legIn, flat(points[j + 1]) - point));
+            here = cornerSpeed(turnAngle(legIn, flat(points[j + 1]) - point), manner_.lateral);
         }
         limit = std::min(limit, std::sqrt(here * here + 2 * decel * ahead));
     }
@@ -127,6 +138,62 @@ float Autopilot::speedLimit(const std::vector<Vec3>& points, const CarState& car
     if (std::abs(turnAngle(flat(car.forward), flat(points[next_]) - flat(car.position))) > 1.0f)
         limit = std::min(limit, kCreep);
     return std::max(limit, kCreep);
+}
+
+std::optional<DriveInput> KeyDriver::decide(const Scene& scene, const std::optional<CarState>& car,
+                                            float gameTime) {
+    const auto wanted = pilot_.decide(scene, car);  // every frame, so that it keeps count of its waypoints
+    if (!wanted) return std::nullopt;
+    if (sinceChoice_ < 0 || sinceChoice_ >= kReaction - 1e-6) {
+        keys_ = choose(*wanted, *car, gameTime);
+        sinceChoice_ = 0;
+    }
+    sinceChoice_ += gameTime;
+    return steering_.next(keys_, car, gameTime);
+}
+
+// Throttle and brake as the autopilot asks for them, when it asks for more than a touch; of left,
+// neither and right, the one after which, 0.25 s on, the car's wheel is nearest to what the autopilot
+// would then ask for: the car's heading is carried on by the wheel as it turns, so the driver steers
+// ahead of the bend and eases off before it has turned too far, as a person learns to.
+DriveKeys KeyDriver::choose(const DriveInput& wanted, const CarState& car, float gameTime) const {
+    DriveKeys keys;
+    keys.forward = wanted.throttle > kKeyOn;
+    keys.brake = wanted.brake > kKeyOn;
+    const float frame = gameTime > 0 ? gameTime : kFallbackFrame;
+    float best = std::numeric_limits<float>::infinity();
+    DriveKeys chosen = keys;
+    for (const auto& [left, right] : {std::pair{false, false}, {true, false}, {false, true}}) {
+        DriveKeys trial = keys;
+        trial.left = left;
+        trial.right = right;
+        const float miss = missAfter(trial, car, frame);
+        if (miss < best) {
+            best = miss;
+            chosen = trial;
+        }
+    }
+    return chosen;
+}
+
+// Carries the car on, frame by frame, with `keys` held for one reaction and then a little while
+// with the steering keys let go, turning as its front wheels bend its path at its present speed; and
+// returns how far its wheel is then from what the autopilot would ask for there.
+float KeyDriver::missAfter(const DriveKeys& keys, CarState car, float frame) const {
+    const int held = std::max(1, static_cast<int>(std::lround(kReaction / frame)));
+    const int frames = held + static_cast<int>(std::lround(kSettle / frame));
+    KeySteering wheel = steering_;
+    float steer = wheel.steer(car);
+    const float full = car.build.maxSteer / kDegrees;
+    for (int i = 0; i < frames; ++i) {
+        steer = wheel.next(i < held ? keys : DriveKeys{}, car, frame).steer;
+        const float turn = car.forwardSpeed * std::tan(steer * full) / std::max(car.wheelbase, 0.1f) * frame;
+        const float c = std::cos(turn), s = std::sin(turn);
+        car.forward = {car.forward.x * c + car.forward.z * s, car.forward.y,
+                       car.forward.z * c - car.forward.x * s};
+        car.position = car.position + car.forward * (car.forwardSpeed * frame);
+    }
+    return std::abs(pilot_.steeringAt(car).value_or(0) - steer);
 }
 
 }  // namespace carsim

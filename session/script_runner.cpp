@@ -9,6 +9,7 @@
 
 #include "ads/native_banner.h"
 #include "engine/posix_file_system.h"
+#include "engine/screens.h"
 #include "engine/switchable_disk.h"
 #include "session/autopilot.h"
 #include "session/program.h"
@@ -192,6 +193,29 @@ private:
         expect(button.isActive(), "button " + a[0] + " can be clicked", "it is off");
         engine().click(button);
     }
+    void back(const Args&) override { expect(engine().back(), "a screen to go back to", "none on screen"); }
+    void logScreen(const Args&) override {
+        Scene* scene = engine().scene();
+        if (!scene) throw RunError{"no scene is open"};
+        static constexpr const char* kKinds[] = {"button", "label", "input", "image"};
+        const std::vector<SeenItem> items = seenItems(*scene, false);
+        engine().log("screen: " + std::to_string(items.size()));
+        for (const SeenItem& item : items) {
+            std::string line =
+                std::string("  ") + kKinds[static_cast<int>(item.kind)] + " " + item.node->path() + " ";
+            if (item.kind == SeenKind::image) {
+                line += item.text;
+            } else {
+                line += '"';
+                for (const char c : item.text) {
+                    if (c == '"' || c == '\\') line += '\\';
+                    line += c;
+                }
+                line += '"';
+            }
+            engine().log(line);
+        }
+    }
     void call(const Args& a) override {
         ComponentSlot* slot = object(a[0]).componentOfClass(a[1]);
         if (!slot) throw RunError{"\"" + a[0] + "\" has no component " + a[1]};
@@ -243,15 +267,20 @@ private:
     void renderAudio(const Args& a) override {
         lastBlock_ = engine().renderAudio(static_cast<int>(toWhole(a[0])), static_cast<int>(toWhole(a[1])));
     }
-    // The autopilot drives for S seconds of game time, or until the scene switches.
+    // The autopilot drives for S seconds of game time, or until the scene switches; with `keys`, as a
+    // person at a keyboard carries out what it wants.
     void drive(const Args& a) override {
         const double seconds = toFloat(a[0]);
+        const bool keys = a.size() > 1;
         const long long scenes = engine().scenesOpened();
         Autopilot autopilot;
+        KeyDriver keyDriver;
         bool drove = false;
         int stoodStill = 0;
         for (double driven = 0; driven < seconds && engine().scenesOpened() == scenes;) {
-            const auto input = autopilot.decide(scene(), engine().playerCar());
+            const auto car = engine().playerCar();
+            const auto input = keys ? keyDriver.decide(scene(), car, delta_ * engine().speedFactor())
+                                    : autopilot.decide(scene(), car);
             drove = drove || input;
             engine().setDriveInput(input.value_or(DriveInput{}));
             frame();

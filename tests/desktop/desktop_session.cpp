@@ -127,20 +127,19 @@ Step key(SDL_Keycode code, bool down) {
 
 Step driveWithKeys(std::string until) {
     struct Driver {
-        Autopilot autopilot;
+        KeyDriver keys;
         std::map<SDL_Keycode, bool> held;
     };
     return [until, driver = std::make_shared<Driver>()](DesktopGame& game) {
         const bool arrived = game.engine().sceneName() == until;
-        const auto input = arrived
-                               ? std::nullopt
-                               : driver->autopilot.decide(*game.engine().scene(), game.engine().playerCar());
-        const std::map<SDL_Keycode, bool> wanted = {
-            {SDLK_UP, input && input->throttle > 0.25f},
-            {SDLK_SPACE, input && input->brake > 0.25f},
-            {SDLK_RIGHT, input && input->steer > 0.12f},
-            {SDLK_LEFT, input && input->steer < -0.12f},
-        };
+        const bool driving =
+            !arrived && driver->keys.decide(*game.engine().scene(), game.engine().playerCar(),
+                                            game.engine().frameDelta());
+        const DriveKeys held = driving ? driver->keys.keys() : DriveKeys{};
+        const std::map<SDL_Keycode, bool> wanted = {{SDLK_UP, held.forward},
+                                                    {SDLK_SPACE, held.brake},
+                                                    {SDLK_RIGHT, held.right},
+                                                    {SDLK_LEFT, held.left}};
         for (const auto& [code, down] : wanted)
             if (driver->held[code] != down) {
                 driver->held[code] = down;
