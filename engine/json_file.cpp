@@ -145,6 +145,16 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& file, Re
         ::close(descriptor);
         return std::nullopt;
     }
+    const auto tooLarge = [&problem] {
+        problem = {"is larger than " + std::to_string(kLargestContentFile) +
+                       " bytes, the most a content file may hold",
+                   false};
+    };
+    if (static_cast<size_t>(status.st_size) > kLargestContentFile) {
+        tooLarge();
+        ::close(descriptor);
+        return std::nullopt;
+    }
     std::string text;
     char buffer[1 << 16];
     ssize_t count;
@@ -153,6 +163,12 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& file, Re
             text.append(buffer, static_cast<size_t>(count));
         else if (errno != EINTR)
             break;
+        if (text.size() > kLargestContentFile) break;  // it grew while being read
+    }
+    if (text.size() > kLargestContentFile) {
+        tooLarge();
+        ::close(descriptor);
+        return std::nullopt;
     }
     const int readError = errno;
     ::close(descriptor);

@@ -35,7 +35,12 @@ struct ReadProblem {
     bool missing = false;
 };
 
-// The whole text of a regular file. A folder, a pipe or a device is refused at once, never waited on.
+// The most a content file (a scene, the settings, the ad catalogue, a course description) may hold:
+// 16 MiB, fifty times the largest scene. A larger file is refused by its size, before it is read.
+constexpr size_t kLargestContentFile = size_t{16} << 20;
+
+// The whole text of a regular file. A folder, a pipe or a device is refused at once, never waited on,
+// and so is a file above kLargestContentFile.
 std::optional<std::string> readRegularFile(const std::filesystem::path& file, ReadProblem& problem);
 
 }  // namespace carsim

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -31,8 +32,11 @@ namespace {
 using nlohmann::json;
 
 const std::set<std::string, std::less<>> kObjectKeys = {
-    "name",   "on",      "tag",  "position",   "rotation", "children", "label", "button", "input", "image",
-    "camera", "trigger", "body", "components", "solid",    "visual",   "car",   "motion", "course"};
+    "name",  "on",     "tag",    "position", "rotation", "children",   "label",  "button",
+    "input", "image",  "camera", "trigger",  "body",     "components", "solid",  "visual",
+    "car",   "motion", "course", "screen",   "cycle",    "debug",      "message"};
+const std::set<std::string, std::less<>> kScreenKeys = {"up", "shows"};
+const std::set<std::string, std::less<>> kCycleKeys = {"follows"};
 const std::set<std::string, std::less<>> kCameraKeys = {"main", "depth", "far", "aspect"};
 const std::set<std::string, std::less<>> kBoxKeys = {"size"};
 const std::set<std::string, std::less<>> kColouredBoxKeys = {"size", "color", "surface", "model"};
@@ -79,6 +83,14 @@ struct PendingReference {
     std::string where;
 };
 
+// A path that a screen or a cycle names, resolved once the whole tree is built.
+struct PendingPath {
+    Node* object;
+    std::string path;
+    std::string field;
+    std::function<void(Node&)> set;
+};
+
 struct PendingBinding {
     Node* button;
     std::string binding;
@@ -105,6 +117,13 @@ public:
         }
         for (const PendingReference& ref : references_) resolve(ref);
         for (const PendingBinding& binding : bindings_) bind(binding);
+        for (const PendingPath& pending : paths_) {
+            Node* target = scene_->find(pending.path);
+            if (!target)
+                fail(pending.object->path(), pending.field,
+                     "the path \"" + pending.path + "\" leads nowhere");
+            pending.set(*target);
+        }
         scene->index();
         return scene;
     }
@@ -190,6 +209,7 @@ private:
         if (entry.contains("trigger")) node.setTrigger(box(entry["trigger"], path, "trigger"));
         if (entry.contains("body")) node.setBody(box(entry["body"], path, "body"));
         if (entry.contains("button")) buildButton(node, entry["button"], path);
+        buildScreenParts(node, entry, path);
         buildPhysics(node, entry, path);
         if (node.triggerSize()) scene_->triggers.push_back(&node);
         if (node.bodySize()) scene_->bodies.push_back(&node);
@@ -305,6 +325,38 @@ private:
         return points;
     }
 
+    // What the engine's screens need: a screen, a cycle, the developer overlay, a message.
+    void buildScreenParts(Node& node, const json& entry, const std::string& path) {
+        node.setDebug(boolean(entry, "debug", false, path));
+        node.setMessage(boolean(entry, "message", false, path));
+        if (node.isMessage()) scene_->messages.push_back(&node);
+        if (const json* screen = member(entry, "screen")) {
+            if (!screen->is_object()) fail(path, "screen", "must be an object");
+            for (const auto& [key, v] : screen->items())
+                if (!kScreenKeys.contains(key)) fail(path, "screen." + key, "unknown key");
+            ScreenPart& part = node.addScreen();
+            scene_->screens.push_back(&node);
+            if (const json* up = member(*screen, "up"))
+                paths_.push_back(
+                    {&node, text(*up, path, "screen.up"), "screen.up", [&part](Node& n) { part.up = &n; }});
+            if (const json* shows = member(*screen, "shows")) {
+                if (!shows->is_array()) fail(path, "screen.shows", "must be an array of paths");
+                for (const json& shown : *shows)
+                    paths_.push_back({&node, text(shown, path, "screen.shows"), "screen.shows",
+                                      [&part](Node& n) { part.shows.push_back(&n); }});
+            }
+        }
+        if (const json* cycle = member(entry, "cycle")) {
+            if (!cycle->is_object() || !cycle->contains("follows"))
+                fail(path, "cycle", "must be an object with \"follows\"");
+            for (const auto& [key, v] : cycle->items())
+                if (!kCycleKeys.contains(key)) fail(path, "cycle." + key, "unknown key");
+            CyclePart& part = node.addCycle();
+            paths_.push_back({&node, text((*cycle)["follows"], path, "cycle.follows"), "cycle.follows",
+                              [&part](Node& n) { part.follows = &n; }});
+        }
+    }
+
     void buildButton(Node& node, const json& value, const std::string& path) {
         if (!value.is_array()) fail(path, "button", "must be an array of \"PATH:CLASS.ACTION\" texts");
         node.addButton();
@@ -382,11 +434,32 @@ private:
                           actionName = b.substr(dot + 1);
         Node* target = scene_->find(path);
         if (!target) fail(pending.where, "button", "the path \"" + path + "\" leads nowhere");
+        if (className == "screen" || className == "cycle")
+            return bindEngine(pending, *target, className, actionName);
         ComponentSlot* slot = target->componentOfClass(className);
         if (!slot) fail(pending.where, "button", "\"" + path + "\" has no component " + className);
         const ActionInfo* action = slot->info->action(actionName);
         if (!action) fail(pending.where, "button", className + " has no action \"" + actionName + "\"");
         pending.button->buttonPart()->actions.push_back({slot, action});
+    }
+
+    // The engine's own actions: `screen.show` on a screen, `cycle.next` and `cycle.previous` on a cycle.
+    void bindEngine(const PendingBinding& pending, Node& target, const std::string& className,
+                    const std::string& actionName) {
+        const std::string path = target.path();
+        BoundAction bound;
+        bound.target = &target;
+        if (className == "screen") {
+            if (!target.screen()) fail(pending.where, "button", "\"" + path + "\" is not a screen");
+            if (actionName == "show") bound.engine = EngineAction::show;
+        } else {
+            if (!target.cycle()) fail(pending.where, "button", "\"" + path + "\" is not a cycle");
+            if (actionName == "next") bound.engine = EngineAction::next;
+            if (actionName == "previous") bound.engine = EngineAction::previous;
+        }
+        if (bound.engine == EngineAction::none)
+            fail(pending.where, "button", className + " has no action \"" + actionName + "\"");
+        pending.button->buttonPart()->actions.push_back(bound);
     }
 
     // A whole number that an int holds: a larger one would not survive the conversion.
@@ -439,6 +512,7 @@ private:
     Scene* scene_ = nullptr;
     std::vector<PendingReference> references_;
     std::vector<PendingBinding> bindings_;
+    std::vector<PendingPath> paths_;
 };
 
 }  // namespace

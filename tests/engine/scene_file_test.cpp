@@ -160,6 +160,18 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(: object "A": button: "First" has no component Actor)"},
         BrokenCase{"binding to an unknown action", R"({"name": "A", "button": ["First:Probe.pong"]})",
                    R"(: object "A": button: Probe has no action "pong")"},
+        BrokenCase{"showing an object that is not a screen",
+                   R"({"name": "A", "button": ["First:screen.show"]})",
+                   R"(: object "A": button: "First" is not a screen)"},
+        BrokenCase{"an unknown action of a screen",
+                   R"({"name": "A", "screen": {}, "button": ["A:screen.hide"]})",
+                   R"(: object "A": button: screen has no action "hide")"},
+        BrokenCase{"a screen's way up that leads nowhere", R"({"name": "A", "screen": {"up": "Nowhere"}})",
+                   R"(: object "A": screen.up: the path "Nowhere" leads nowhere)"},
+        BrokenCase{"an unknown key of a screen", R"({"name": "A", "screen": {"back": "First"}})",
+                   R"(: object "A": screen.back: unknown key)"},
+        BrokenCase{"a cycle without what it follows", R"({"name": "A", "cycle": {}})",
+                   R"(: object "A": cycle: must be an object with "follows")"},
         BrokenCase{"not JSON", R"({"objects": [})",
                    ": not valid JSON: [json.exception.parse_error.101] "
                    "parse error at line 1, column 14: syntax error while parsing value - unexpected '}'; "
