@@ -33,9 +33,9 @@ namespace {
 using nlohmann::json;
 
 const std::set<std::string, std::less<>> kObjectKeys = {
-    "name",  "on",     "tag",    "position", "rotation", "children",   "label",  "button",
-    "input", "image",  "camera", "trigger",  "body",     "components", "solid",  "visual",
-    "car",   "motion", "course", "screen",   "cycle",    "debug",      "message"};
+    "name",  "on",     "tag",    "position", "rotation", "children",   "label",   "button",
+    "input", "image",  "camera", "trigger",  "body",     "components", "solid",   "visual",
+    "car",   "motion", "course", "screen",   "cycle",    "debug",      "message", "places"};
 const std::set<std::string, std::less<>> kScreenKeys = {"up", "shows"};
 const std::set<std::string, std::less<>> kCycleKeys = {"follows"};
 const std::set<std::string, std::less<>> kCameraKeys = {"main", "depth", "far", "aspect"};
@@ -376,6 +376,17 @@ private:
             node.setMotion(motion(entry["motion"], path));
         }
         if (entry.contains("course")) node.setCourse(course(entry["course"], path));
+        if (entry.contains("places")) {
+            // Placing what holds the placer would carry the placer along with it.
+            paths_.push_back(
+                {&node, text(entry["places"], path, "places"), "places", [this, &node](Node& target) {
+                     for (const Node* n = &node; n; n = n->parent())
+                         if (n == &target)
+                             fail(node.path(), "places", "an object cannot place itself or what holds it");
+                     node.setPlaces(&target);
+                     scene_->placers.push_back(&node);
+                 }});
+        }
     }
 
     ColouredBox colouredBox(const json& value, const std::string& path, const std::string& key) {
