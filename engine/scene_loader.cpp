@@ -378,14 +378,18 @@ private:
         if (entry.contains("course")) node.setCourse(course(entry["course"], path));
         if (entry.contains("places")) {
             // Placing what holds the placer would carry the placer along with it.
-            paths_.push_back(
-                {&node, text(entry["places"], path, "places"), "places", [this, &node](Node& target) {
-                     for (const Node* n = &node; n; n = n->parent())
-                         if (n == &target)
-                             fail(node.path(), "places", "an object cannot place itself or what holds it");
-                     node.setPlaces(&target);
-                     scene_->placers.push_back(&node);
-                 }});
+            const json& value = entry["places"];
+            paths_.push_back({&node, text(value, path, "places"), "places",
+                              [this, &node, &value](Node& target) {
+                                  for (const Node* n = &node; n; n = n->parent())
+                                      if (n == &target)
+                                          fail(node.path(), "places",
+                                               "an object cannot place itself or what holds it",
+                                               place(value));
+                                  node.setPlaces(&target);
+                                  scene_->placers.push_back(&node);
+                              },
+                              &value});
         }
     }
 
