@@ -250,9 +250,14 @@ SceneCourses parseDescription(const std::string& text, const std::string& file, 
     const Reader r(file);
     // First as the engine reads a scene file, for the faults that the library's own reader lets through;
     // then in order, since a car's keys are written as given.
-    if (const JsonReading checked = readJson(text); checked.fault) {
-        const std::string at = fieldPath(checked.fault->where);
-        throw DescriptionError(file + (at.empty() ? "" : ": " + at) + ": " + checked.fault->reason);
+    if (const JsonReading checked = readJson(text); !checked.faults.empty()) {
+        std::string told;
+        for (const JsonFault& fault : checked.faults) {
+            const std::string at = fieldPath(fault.where);
+            told += (told.empty() ? "" : "\n") + file + ":" + toString(fault.place) +
+                    (at.empty() ? "" : ": " + at) + ": " + fault.reason;
+        }
+        throw DescriptionError(told);
     }
     json doc;
     try {
