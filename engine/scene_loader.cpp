@@ -33,9 +33,9 @@ namespace {
 using nlohmann::json;
 
 const std::set<std::string, std::less<>> kObjectKeys = {
-    "name",  "on",     "tag",    "position", "rotation", "children",   "label",  "button",
-    "input", "image",  "camera", "trigger",  "body",     "components", "solid",  "visual",
-    "car",   "motion", "course", "screen",   "cycle",    "debug",      "message"};
+    "name",  "on",     "tag",    "position", "rotation", "children",   "label",   "button",
+    "input", "image",  "camera", "trigger",  "body",     "components", "solid",   "visual",
+    "car",   "motion", "course", "screen",   "cycle",    "debug",      "message", "places"};
 const std::set<std::string, std::less<>> kScreenKeys = {"up", "shows"};
 const std::set<std::string, std::less<>> kCycleKeys = {"follows"};
 const std::set<std::string, std::less<>> kCameraKeys = {"main", "depth", "far", "aspect"};
@@ -376,6 +376,21 @@ private:
             node.setMotion(motion(entry["motion"], path));
         }
         if (entry.contains("course")) node.setCourse(course(entry["course"], path));
+        if (entry.contains("places")) {
+            // Placing what holds the placer would carry the placer along with it.
+            const json& value = entry["places"];
+            paths_.push_back({&node, text(value, path, "places"), "places",
+                              [this, &node, &value](Node& target) {
+                                  for (const Node* n = &node; n; n = n->parent())
+                                      if (n == &target)
+                                          fail(node.path(), "places",
+                                               "an object cannot place itself or what holds it",
+                                               place(value));
+                                  node.setPlaces(&target);
+                                  scene_->placers.push_back(&node);
+                              },
+                              &value});
+        }
     }
 
     ColouredBox colouredBox(const json& value, const std::string& path, const std::string& key) {

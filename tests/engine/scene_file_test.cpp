@@ -226,7 +226,14 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"empty course", R"({"name": "A", "course": []})",
                    R"(: object "A": course: must be an array of [x, y, z] points)"},
         BrokenCase{"course point of two numbers", R"({"name": "A", "course": [[0, 0, 0], [1, 2]]})",
-                   R"(: object "A": course: must be an array of three numbers)"}));
+                   R"(: object "A": course: must be an array of three numbers)"},
+        BrokenCase{"placing nothing", R"({"name": "A", "places": "Car"})",
+                   R"(: object "A": places: the path "Car" leads nowhere)"},
+        BrokenCase{"placing what holds the placer",
+                   R"({"name": "A", "children": [{"name": "B", "places": "A"}]})",
+                   R"(: object "A/B": places: an object cannot place itself or what holds it)"},
+        BrokenCase{"placing by a number", R"({"name": "A", "places": 1})",
+                   R"(: object "A": places: must be a text)"}));
 
 // Numbers that a 32-bit float cannot hold, in every kind of number field, and one that not even
 // the JSON reader's double holds.
