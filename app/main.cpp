@@ -4,6 +4,7 @@
 #include "app/carsim.h"
 #include "tools/commands.h"
 #include "tools/courses/author.h"
+#include "tools/models/models.h"
 
 namespace {
 
@@ -34,6 +35,14 @@ int main(int argc, char** argv) {
          [](const Registry&, const CommandFolders& folders) {
              return carsim::courses::authorCourses(
                  folders.content, folders.out.empty() ? folders.content / "scenes" : folders.out, std::cout);
+         }},
+        {"models",
+         "  carsim models [--content DIR] [--out DIR]\n"
+         "                                  make the game's models from content/models/cars.json and the\n"
+         "                                  tool's own shapes (written to DIR, by default content/models)\n",
+         [](const Registry&, const CommandFolders& folders) {
+             return carsim::models::makeModels(
+                 folders.content, folders.out.empty() ? folders.content / "models" : folders.out, std::cout);
          }},
         {"shot", kShotUsage,
          [](const Registry& registry, const CommandFolders& folders) {

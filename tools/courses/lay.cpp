@@ -12,6 +12,7 @@
 #include "tools/courses/road.h"
 #include "tools/courses/road_checks.h"
 #include "tools/courses/scene_tree.h"
+#include "tools/courses/scenery.h"
 
 namespace carsim::courses {
 namespace {
@@ -31,8 +32,15 @@ constexpr Vec3 kRoadColor{0.32f, 0.32f, 0.34f}, kBridgeColor{0.55f, 0.42f, 0.28f
 constexpr Vec3 kGroundColor{0.33f, 0.55f, 0.27f}, kWaterColor{0.16f, 0.38f, 0.7f};
 constexpr Vec3 kStarColor{1, 0.8f, 0.1f}, kStarShape{1, 1, 0.25f};
 
-Json box(Vec3 size, Vec3 color) {
-    return Json{{"size", vector(size)}, {"color", vector(color)}};
+Json box(Vec3 size, Vec3 color, const std::string& surface = "", const std::string& model = "") {
+    Json out{{"size", vector(size)}, {"color", vector(color)}};
+    if (!surface.empty()) out["surface"] = surface;
+    if (!model.empty()) out["model"] = model;
+    return out;
+}
+
+Json box(const Box& b) {
+    return box(b.size, b.color, b.surface, b.model);
 }
 
 Vec3 centreOf(const Rect& r, float y) {
@@ -68,6 +76,16 @@ public:
             groups.push_back(layProps());
         else
             tree_.remove(course_.under, "Props");
+        Json scenery =
+            layScenery(course_, road_,
+                       {course_.start.y + kGroundTop, course_.start.y + kWaterSurface, ground_, &lakes_});
+        if (!scenery.empty()) {
+            Json& group = tree_.group(course_.under, "Scenery");
+            group["children"] = std::move(scenery);
+            groups.push_back(joinPath(course_.under, "Scenery"));
+        } else {
+            tree_.remove(course_.under, "Scenery");
+        }
         if (course_.clock) setClock(*course_.clock);
         return groups;
     }
@@ -103,7 +121,7 @@ private:
             pieces.push_back(Json{{"name", p.name},
                                   {"position", vector(p.centre)},
                                   {"rotation", vector(p.rotation)},
-                                  {"solid", box(p.size, bridge ? kBridgeColor : kRoadColor)}});
+                                  {"solid", box(p.size, bridge ? kBridgeColor : kRoadColor, "road")}});
         }
         Json& group = tree_.group(course_.under, "Road");
         group["children"] = std::move(pieces);
@@ -157,15 +175,16 @@ private:
         for (const Rect& r : cutGround(ground_, lakes_))
             pieces.push_back(Json{{"name", "Ground" + std::to_string(++n)},
                                   {"position", vector(centreOf(r, base + kGroundTop - kGroundThickness / 2))},
-                                  {"solid", box(sizeOf(r, kGroundThickness), kGroundColor)}});
+                                  {"solid", box(sizeOf(r, kGroundThickness), kGroundColor, "ground")}});
         for (size_t i = 0; i < lakes_.size(); ++i)
             pieces.push_back(Json{{"name", "Lake" + std::to_string(i + 1)},
                                   {"position", vector(centreOf(lakes_[i], base + kWaterSurface))},
-                                  {"visual", box(sizeOf(lakes_[i], 0.2f), kWaterColor)}});
+                                  {"visual", box(sizeOf(lakes_[i], 0.2f), kWaterColor, "water")}});
         if (!course_.sea.empty())
-            pieces.push_back(Json{{"name", "Sea"},
-                                  {"position", vector(centreOf(ground_, base + kWaterSurface - 0.1f))},
-                                  {"visual", box(sizeOf(ground_.grown(kSeaDrawn), 0.1f), kWaterColor)}});
+            pieces.push_back(
+                Json{{"name", "Sea"},
+                     {"position", vector(centreOf(ground_, base + kWaterSurface - 0.1f))},
+                     {"visual", box(sizeOf(ground_.grown(kSeaDrawn), 0.1f), kWaterColor, "water")}});
         Json& group = tree_.group(course_.under, "Ground");
         group["children"] = std::move(pieces);
         SceneTree::orderKeys(group);
@@ -189,7 +208,7 @@ private:
                 Json{{"name", name},
                      {"position", vector(road_.beside(station, 0, kCourseHeight))},
                      {"trigger", Json{{"size", vector(line.size)}}},
-                     {"visual", box(kStarShape, kStarColor)},
+                     {"visual", box(kStarShape, kStarColor, "", "models/star.glb")},
                      {"components", Json::array({Json{{"class", line.pickupClass},
                                                       {"starobjcet", groupPath + "/" + name},
                                                       {"soundofcoin", line.sound},
@@ -208,8 +227,8 @@ private:
             Json object{{"name", p.name},
                         {"position", vector(road_.beside(station, p.offset, p.height))},
                         {"rotation", vector({0, road_.at(station).heading, 0})}};
-            if (p.solid) object["solid"] = box(p.solid->size, p.solid->color);
-            if (p.visual) object["visual"] = box(p.visual->size, p.visual->color);
+            if (p.solid) object["solid"] = box(*p.solid);
+            if (p.visual) object["visual"] = box(*p.visual);
             if (p.spin != 0) object["motion"] = Json{{"spin", vector({0, p.spin, 0})}};
             props.push_back(std::move(object));
         }
@@ -235,7 +254,7 @@ private:
         object["position"] = vector(road_.beside(station, p.offset, p.height));
         setRotation(object, heading);
         if (p.trigger) object["trigger"] = Json{{"size", vector(*p.trigger)}};
-        if (p.visual) object["visual"] = box(p.visual->size, p.visual->color);
+        if (p.visual) object["visual"] = box(*p.visual);
         if (p.car) object["car"] = *p.car;
         if (p.motion)
             object["motion"] = Json{{"velocity", vector(forwardOf(heading) * p.motion->speed)},
@@ -288,7 +307,8 @@ private:
 
 }  // namespace
 
-std::string layCourses(const SceneCourses& description, Json scene, const std::string& file) {
+std::string layCourses(const SceneCourses& description, Json scene, const std::string& file,
+                       const std::vector<models::CarDescription>& cars) {
     const Fail fail = [&](const std::string& at, const std::string& reason) {
         throw DescriptionError(file + ": " + at + ": " + reason);
     };
@@ -299,7 +319,7 @@ std::string layCourses(const SceneCourses& description, Json scene, const std::s
         for (std::string& path : layer.lay()) groups.push_back(std::move(path));
     }
     if (description.garage)
-        for (std::string& path : layGarage(*description.garage, tree, fail))
+        for (std::string& path : layGarage(*description.garage, cars, tree, fail))
             groups.push_back(std::move(path));
     std::set<const Json*> itemPerLine;
     for (const std::string& path : groups) itemPerLine.insert(&(*tree.find(path))["children"]);
