@@ -204,7 +204,7 @@ void DesktopGame::drawViews(float realDelta) {
             size.height - static_cast<int>(view.top * static_cast<float>(size.height)) - height;
         glViewport(x, bottom, width, height);
         glClear(GL_DEPTH_BUFFER_BIT);
-        world_.draw(drawn_, view.viewProjection, view.eye, sceneTime_);
+        world_.draw(drawn_, view.viewProjection, view.eye, sceneTime_, view.fog);
     }
 }
 
