@@ -2,6 +2,8 @@
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <tuple>
 
 #include "engine/bullet_convert.h"
@@ -43,7 +45,17 @@ std::unique_ptr<btCollisionShape> ballAround(Vec3 size) {
     return std::make_unique<btSphereShape>(toBullet(size * 0.5f).length());
 }
 
+// The height of the lowest corner of a solid's box.
+float lowestOf(const Node& node) {
+    const Mat3 turn = node.worldRotation();
+    const Vec3 size = node.solid()->size;
+    const float reach = std::abs(turn.column(0).y) * size.x + std::abs(turn.column(1).y) * size.y +
+                        std::abs(turn.column(2).y) * size.z;
+    return node.worldPosition().y - reach / 2;
+}
+
 const DriveInput kParked{0, 1, 0};  // a car nobody drives stands on its brakes
+constexpr float kBelowWorld = 10;   // m under the lowest solid where a falling car is lost
 
 // A scene has few contacts (its cars against the solids), so small pools do: the library's default
 // clears megabytes at every scene load. Beyond them it takes memory from the heap.
@@ -69,6 +81,7 @@ struct PhysicsWorld::Member {
           vehicle(car),
           synced(of.worldPose()) {
         if (object) object->setCollisionShape(shape.get());
+        collider().setUserPointer(&node);  // what a wheel stands on
         collider().setWorldTransform(toBullet(synced));
         collider().setInterpolationWorldTransform(toBullet(synced));
     }
@@ -105,7 +118,10 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     // Only what moves by itself (cars, movers) has its bounds renewed in every step; the rest when
     // the game moves it (sync).
     world_->setForceUpdateAllAabbs(false);
+    floor_ = scene.solids.empty() ? -std::numeric_limits<float>::infinity()
+                                  : std::numeric_limits<float>::infinity();
     for (Node* node : scene.solids) {
+        floor_ = std::min(floor_, lowestOf(*node) - kBelowWorld);
         auto shape = boxShape(node->solid()->size);
         auto body = std::make_unique<btRigidBody>(0.0f, nullptr, shape.get());
         if (node->motion()) {  // moved by its motion, and pushes what it meets as it goes
@@ -230,8 +246,14 @@ void PhysicsWorld::takeStep(const StageInput& input) {
     }
     world_->stepSimulation(input.step, 0);  // exactly one step of that length
     stepsTime_ += input.step;
+    players = 0;
     for (auto& body : bodies_) {
         if (!body->vehicle || !body->inWorld) continue;
+        const Node& car = body->vehicle->node();
+        const size_t player = car.isActive() && car.tag() == "Player" ? players++ : kPlayers;
+        // A player's request to be put back is met in the stage's first step.
+        const bool now = player < kPlayers && input.putBack[player] && stepsInStage_ == 0;
+        body->vehicle->recover(input.step, floor_, now);
         const btTransform& pose = body->vehicle->chassis().getWorldTransform();
         body->node.setWorldPosition(fromBullet(pose.getOrigin()));
         body->node.setWorldRotation(fromBullet(pose.getBasis()));
