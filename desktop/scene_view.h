@@ -27,7 +27,8 @@ View lookingView(Vec3 eye, Vec3 target, float aspect, float farClip);
 
 // A plan of `boxes`: straight down from above them all, north (+Z) up, +X right, the whole of them in
 // a picture of width / height `aspect`, drawn without perspective.
-View planView(const std::vector<DrawnBox>& boxes, float aspect);
+// `above`: what else must lie below the viewer (marks drawn over the boxes).
+View planView(const std::vector<DrawnBox>& boxes, float aspect, float above = 0);
 
 // A car as the chase camera follows it: where it is drawn, and how fast it goes (m/s).
 struct ChasedCar {

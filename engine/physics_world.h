@@ -109,6 +109,9 @@ private:
     void moveMovers(float step);
     void takeStep(const StageInput& input);
     void sense();
+    // Whether the member's exact box (it takes `size` as its own) is the one the previous sense() saw;
+    // the box is then in the member's `sensed`. Worked out once a sense().
+    bool stillSinceLastSense(Member& member, Vec3 size) const;
     // The active car tagged "Player" at place `player` among them in scene order, or null.
     Vehicle* playerAt(size_t player) const;
 
@@ -142,6 +145,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<size_t> candidates_;
     size_t stepsInStage_ = 0;
+    size_t senses_ = 0;  // the calls of sense() so far
 };
 
 }  // namespace carsim
