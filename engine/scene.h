@@ -164,6 +164,8 @@ public:
     const std::optional<CarBuild>& car() const { return car_; }
     const std::optional<Motion>& motion() const { return motion_; }
     const std::vector<Vec3>& course() const { return course_; }  // world positions, in driving order
+    // The object that takes this one's world pose whenever this one becomes active, or null.
+    Node* places() const { return places_; }
     ScreenPart* screen() { return screen_ ? &*screen_ : nullptr; }
     const ScreenPart* screen() const { return screen_ ? &*screen_ : nullptr; }
     CyclePart* cycle() { return cycle_ ? &*cycle_ : nullptr; }
@@ -203,6 +205,7 @@ public:
     void setCar(const CarBuild& build) { car_ = build; }
     void setMotion(const Motion& motion) { motion_ = motion; }
     void setCourse(std::vector<Vec3> points) { course_ = std::move(points); }
+    void setPlaces(Node* target) { places_ = target; }
     ScreenPart& addScreen() { return screen_.emplace(); }
     CyclePart& addCycle() { return cycle_.emplace(); }
     void setDebug(bool debug) { debug_ = debug; }
@@ -242,6 +245,7 @@ private:
     std::optional<CarBuild> car_;
     std::optional<Motion> motion_;
     std::vector<Vec3> course_;
+    Node* places_ = nullptr;
     std::optional<ScreenPart> screen_;
     std::optional<CyclePart> cycle_;
     bool debug_ = false, message_ = false;
@@ -261,6 +265,7 @@ struct Scene {
     std::vector<Node*> solids;          // objects with a solid box, in scene order
     std::vector<Node*> movers;          // objects with a motion, in scene order
     std::vector<Node*> courses;         // objects with a course, in scene order
+    std::vector<Node*> placers;         // objects that place another, in scene order
     std::vector<Node*> cameras;
     std::vector<Node*> screens;   // objects that are screens, in scene order
     std::vector<Node*> messages;  // objects drawn alone while active, in scene order
@@ -290,6 +295,8 @@ struct Scene {
 private:
     friend class Node;
     void activityChanged(Node& top);
+    // Every placer on `top` or inside it that is active puts its object where it stands.
+    void placeInside(const Node& top);
     void reportChange(Node& node);
 
     std::vector<ComponentSlot*> active_;  // the components whose objects are active, in scene order

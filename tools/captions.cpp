@@ -36,7 +36,8 @@ Captions readCaptions(const std::filesystem::path& contentFolder) {
     const auto text = readRegularFile(file, problem);
     if (!text) throw std::runtime_error(file.string() + ": " + problem.reason);
     const JsonReading reading = readJson(*text);
-    if (reading.fault) throw std::runtime_error(file.string() + ": " + reading.fault->reason);
+    if (!reading.faults.empty())
+        throw std::runtime_error(file.string() + ": " + reading.faults.front().reason);
     Captions captions;
     if (!reading.document.is_object())
         throw std::runtime_error(file.string() + ": must hold an object of scenes");

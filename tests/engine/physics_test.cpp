@@ -204,6 +204,28 @@ TEST_F(Physics, ObjectsThatAreOffTakeNoPartUntilTurnedOn) {
     EXPECT_GT(at("Car").y, -3);
 }
 
+// A spawn point places the car where it stands whenever it becomes active: at the scene's start when it
+// is on, and when it (or what holds it) is turned on later, the car then at rest there, facing its way.
+TEST_F(Physics, ASpawnPointPlacesTheCarWhenItBecomesActive) {
+    open({kRoad, kCar, R"({"name": "Near", "position": [0, 0.75, 10], "places": "Car"})",
+          R"({"name": "Points", "on": false, "children": [
+              {"name": "Far", "position": [5, 0.75, 300], "rotation": [0, 90, 0], "places": "Car"}]})"});
+    EXPECT_NEAR(at("Car").z, 10, 1e-4f);
+    drive({1, 0, 0}, 60);
+    EXPECT_GT(car().forwardSpeed, 4);
+    world.object("Points").setOn(true);
+    world.frames(1);
+    EXPECT_NEAR(car().forwardSpeed, 0, 0.5f);
+    drive({}, 60);
+    EXPECT_NEAR(car().position.x, 5, 0.05f);
+    EXPECT_NEAR(car().position.z, 300, 0.05f);
+    EXPECT_NEAR(car().forward.x, 1, 0.01f);  // turned a quarter to the right, towards +X
+    world.object("Near").setOn(false);
+    world.object("Near").setOn(true);
+    world.frames(1);
+    EXPECT_NEAR(at("Car").z, 10, 0.05f);
+}
+
 // A mover moves from its start time on: the missile flies down the road into the car; a spinning
 // bar, a moving solid, sweeps the car aside.
 TEST_F(Physics, MoversMoveFromTheirStartAndPushWhatTheyMeet) {
@@ -235,6 +257,27 @@ TEST_F(Physics, AHugeFrameDeltaTakesABoundedNumberOfSteps) {
         world.frames(1, 0.1f);
         EXPECT_NEAR(at("Mover").z - before, most + 0.1f, 1e-3f);
     }
+}
+
+// Zones and bodies in one spot each enter each other once, and stay in while nothing moves; a body
+// moved away and back, or a zone turned off and on, enters again.
+TEST_F(Physics, ACrowdInOneSpotEntersOnceAndAgainOnlyWhatMoved) {
+    std::vector<std::string> objects;
+    for (const char* name : {"A", "B", "C"})
+        objects.push_back(std::string(R"({"name": ")") + name + R"(", "trigger": {"size": [1, 1, 1]},
+            "body": {"size": [1, 1, 1]}, "components": [{"class": "Probe", "Name": ")" +
+                          name + R"("}]})");
+    open({objects[0], objects[1], objects[2]});
+    world.frames(10);
+    EXPECT_EQ(entries().size(), 6u);  // each zone meets the two other bodies
+    world.object("B").setWorldPosition({50, 0, 0});
+    world.frames(2);
+    world.object("B").setWorldPosition({0, 0, 0});
+    world.object("C").setOn(false);
+    world.frames(2);
+    world.object("C").setOn(true);
+    world.frames(2);
+    EXPECT_EQ(entries().size(), 6u + 2 + 4);  // B back (C off): A and B meet again; C on: C and the two
 }
 
 // No wall clock and fixed steps: the same frames give the same motion, bit for bit.

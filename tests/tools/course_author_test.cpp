@@ -149,9 +149,10 @@ TEST(CourseAuthor, RefusesWhatTheSceneReaderRefuses) {
     const struct {
         const char *text, *message;
     } cases[] = {
-        {R"({"courses": [{"width": 6, "width": 7}]})", "demo.json: courses[0].width: the key appears twice"},
+        {R"({"courses": [{"width": 6, "width": 7}]})",
+         "demo.json:1:27: courses[0].width: the key appears twice"},
         {R"({"courses": [{"road": [{"straight": 1e400}]}]})",
-         "demo.json: courses[0].road[0].straight: the number 1e400 is out of range"},
+         "demo.json:1:37: courses[0].road[0].straight: the number 1e400 is out of range"},
         {R"({"courses": [{"road": [{"straight": 3.4028236e38}]}]})",
          "demo.json: courses[0].road[0].straight: must be a number within ±3.4e38 (a 32-bit float)"},
     };

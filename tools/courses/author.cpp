@@ -14,6 +14,7 @@
 #include "tools/courses/description.h"
 #include "tools/courses/lay.h"
 #include "tools/courses/scene_tree.h"
+#include "tools/models/models.h"
 
 namespace carsim::courses {
 namespace {
@@ -35,7 +36,8 @@ Json readScene(const std::filesystem::path& sceneFile) {
 
 // The scene's new text: its captions shaped in, and its courses laid when it has a description.
 std::string authorScene(const std::string& name, const std::filesystem::path& scenes,
-                        const std::filesystem::path* description, const SceneCaptions& captions) {
+                        const std::filesystem::path* description, const SceneCaptions& captions,
+                        const std::vector<models::CarDescription>& cars) {
     const std::optional<SceneCourses> courses =
         description ? std::optional(readDescription(*description)) : std::nullopt;
     const std::filesystem::path sceneFile = scenes / ((courses ? courses->scene : name) + ".json");
@@ -45,7 +47,7 @@ std::string authorScene(const std::string& name, const std::filesystem::path& sc
     } catch (const std::runtime_error& e) {
         throw DescriptionError(e.what());
     }
-    return courses ? layCourses(*courses, std::move(scene), description->string()) : writeScene(scene, {});
+    return courses ? layCourses(*courses, std::move(scene), description->string(), cars) : writeScene(scene, {});
 }
 
 // Replaces the file whole, so an interrupted run leaves the old text or the new one.
@@ -77,6 +79,16 @@ int authorCourses(const std::filesystem::path& contentFolder, const std::filesys
     for (const auto& [scene, file] : descriptions) scenes.insert(scene);
     for (const auto& [scene, rows] : captions) scenes.insert(scene);
 
+    // The cars' models, where the content describes them; else the garage lays plain boxes.
+    std::vector<models::CarDescription> cars;
+    if (std::filesystem::exists(contentFolder / "models" / "cars.json")) {
+        try {
+            cars = models::readCars(contentFolder);
+        } catch (const models::CarsError& e) {
+            out << e.what() << "\n";
+            return 1;
+        }
+    }
     std::map<std::string, std::string> laid;
     int broken = 0;
     for (const std::string& scene : scenes) {
@@ -85,7 +97,7 @@ int authorCourses(const std::filesystem::path& contentFolder, const std::filesys
         try {
             laid[scene] = authorScene(scene, contentFolder / "scenes",
                                       description == descriptions.end() ? nullptr : &description->second,
-                                      rows == captions.end() ? SceneCaptions{} : rows->second);
+                                      rows == captions.end() ? SceneCaptions{} : rows->second, cars);
         } catch (const DescriptionError& e) {
             out << e.what() << "\n";
             ++broken;
