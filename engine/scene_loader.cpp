@@ -33,9 +33,9 @@ namespace {
 using nlohmann::json;
 
 const std::set<std::string, std::less<>> kObjectKeys = {
-    "name",  "on",     "tag",    "position", "rotation", "children",   "label",   "button",
-    "input", "image",  "camera", "trigger",  "body",     "components", "solid",   "visual",
-    "car",   "motion", "course", "screen",   "cycle",    "debug",      "message", "places", "gauge"};
+    "name",   "on",     "tag",     "position", "rotation",   "children", "label",  "button", "input",
+    "image",  "camera", "trigger", "body",     "components", "solid",    "visual", "car",    "motion",
+    "course", "screen", "cycle",   "debug",    "message",    "places",   "gauge"};
 const std::set<std::string, std::less<>> kScreenKeys = {"up", "shows"};
 const std::set<std::string, std::less<>> kCycleKeys = {"follows"};
 const std::set<std::string, std::less<>> kCameraKeys = {"main", "depth", "far", "aspect"};

@@ -47,7 +47,8 @@ std::string authorScene(const std::string& name, const std::filesystem::path& sc
     } catch (const std::runtime_error& e) {
         throw DescriptionError(e.what());
     }
-    return courses ? layCourses(*courses, std::move(scene), description->string(), cars) : writeScene(scene, {});
+    return courses ? layCourses(*courses, std::move(scene), description->string(), cars)
+                   : writeScene(scene, {});
 }
 
 // Replaces the file whole, so an interrupted run leaves the old text or the new one.
