@@ -7,8 +7,14 @@
 
 namespace carsim {
 
-std::optional<std::string> startVideo() {
+std::optional<std::string> startVideo(bool offScreen) {
+    // Hints last until SDL_Quit: a later start in the same process finds the display again.
+    if (offScreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string(SDL_GetError());
+    if (offScreen) return std::nullopt;
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {

@@ -6,6 +6,8 @@
 namespace carsim {
 namespace {
 
+constexpr float kFogDensity = 0.0022f;  // per metre: half the colour is the haze's some 315 m away
+
 // One copy of a part: its matrix, its normals' matrix, its colour with its surface, its box's size.
 constexpr int kInstanceFloats = 16 + 9 + 4 + 3;
 
@@ -27,6 +29,7 @@ layout(location = 10) in vec4 colour;
 layout(location = 11) in vec3 size;
 uniform mat4 viewProjection;
 uniform vec3 eye;
+uniform float fogDensity;
 out vec3 world;
 #if BOXES
 flat out vec3 worldNormal;  // a box's faces are flat: nothing to carry across them
@@ -52,7 +55,7 @@ void main() {
 #else
     picturePlace = uv;
 #endif
-    fog = 1.0 - exp(-length(world - eye) * 0.0022);
+    fog = 1.0 - exp(-length(world - eye) * fogDensity);
     gl_Position = viewProjection * w;
 }
 )";
@@ -271,14 +274,15 @@ WorldRenderer::Shader WorldRenderer::shader(bool boxes) {
     Shader out;
     out.id = buildProgram((head + kVertexShader).c_str(), (head + kFragmentShader).c_str());
     const auto uniform = [&](const char* name) { return glGetUniformLocation(out.id, name); };
-    out.at = {uniform("viewProjection"), uniform("eye"),   uniform("time"),  uniform("materialColour"),
-              uniform("emissive"),       uniform("shine"), uniform("paint"), uniform("textured"),
-              uniform("picture"),        uniform("shadow")};
+    out.at = {uniform("viewProjection"), uniform("eye"),    uniform("time"),      uniform("materialColour"),
+              uniform("emissive"),       uniform("shine"),  uniform("paint"),     uniform("textured"),
+              uniform("picture"),        uniform("shadow"), uniform("fogDensity")};
     return out;
 }
 
-void WorldRenderer::use(const Shader& shader, const Mat4& viewProjection, Vec3 eye, float time) {
+void WorldRenderer::use(const Shader& shader, const Mat4& viewProjection, Vec3 eye, float time, bool fog) {
     glUseProgram(shader.id);
+    glUniform1f(shader.at.fogDensity, fog ? kFogDensity : 0.0f);
     glUniformMatrix4fv(shader.at.viewProjection, 1, GL_FALSE, viewProjection.m.data());
     glUniform3f(shader.at.eye, eye.x, eye.y, eye.z);
     glUniform1f(shader.at.time, time);
@@ -422,7 +426,7 @@ void WorldRenderer::drawSky(const Mat4& viewProjection, Vec3 eye) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void WorldRenderer::draw(const DrawList& list, const Mat4& viewProjection, Vec3 eye, float time) {
+void WorldRenderer::draw(const DrawList& list, const Mat4& viewProjection, Vec3 eye, float time, bool fog) {
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     // Only the faces towards the viewer. The scene's axes are left-handed and OpenGL's right-handed,
@@ -452,10 +456,10 @@ void WorldRenderer::draw(const DrawList& list, const Mat4& viewProjection, Vec3 
                 if ((drawn.surface == Surface::ground || drawn.surface == Surface::water) == under)
                     gather(*cube_, boxMatrix(drawn.box), drawn.colour, drawn.surface, drawn.box.halfSize * 2,
                            still_);
-    use(modelShader_, viewProjection, eye, time);
+    use(modelShader_, viewProjection, eye, time, fog);
     for (Gpu* gpu : used_)
         if (gpu != cube_.get()) flush(*gpu);
-    use(boxShader_, viewProjection, eye, time);
+    use(boxShader_, viewProjection, eye, time, fog);
     flush(*cube_);
     used_.clear();
     drawShadows(list.shadows);

@@ -50,8 +50,9 @@ public:
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
-    // Draws the sky, then `list`, into the current framebuffer and viewport; `time` moves the water.
-    void draw(const DrawList& list, const Mat4& viewProjection, Vec3 eye, float time);
+    // Draws `list`, then the sky, into the current framebuffer and viewport; `time` moves the water.
+    // Without `fog`, far things keep their colours (a plan seen from above).
+    void draw(const DrawList& list, const Mat4& viewProjection, Vec3 eye, float time, bool fog = true);
 
 private:
     struct Part {
@@ -69,14 +70,15 @@ private:
         Mat4 fit;                      // the bounds onto the unit cube
     };
     struct Uniforms {
-        GLint viewProjection, eye, time, colour, emissive, shine, paint, textured, picture, shadow;
+        GLint viewProjection, eye, time, colour, emissive, shine, paint, textured, picture, shadow,
+            fogDensity;
     };
     struct Shader {
         GLuint id = 0;
         Uniforms at{};
     };
     static Shader shader(bool boxes);
-    void use(const Shader& shader, const Mat4& viewProjection, Vec3 eye, float time);
+    void use(const Shader& shader, const Mat4& viewProjection, Vec3 eye, float time, bool fog);
     std::unique_ptr<Gpu> upload(ModelData data);
     Gpu* model(const std::string& file);
     void gather(Gpu& gpu, const Mat4& place, Vec3 colour, Surface surface, Vec3 size,

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -89,10 +90,8 @@ std::string readShotArguments(const std::vector<std::string>& arguments, ShotOpt
 int shootScene(const Registry& registry, const std::filesystem::path& contentFolder,
                const ShotOptions& options, std::ostream& out) {
     // A still needs no screen: SDL's off-screen driver draws through EGL wherever Mesa is.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);  // and makes no sound
     const SdlSession sdl;
-    if (const auto noDisplay = startVideo()) throw std::runtime_error("cannot draw: " + *noDisplay);
+    if (const auto noDisplay = startVideo(true)) throw std::runtime_error("cannot draw: " + *noDisplay);
     ScratchGame game(registry, contentFolder, "shot");
     if (!game.library().find(options.scene))
         throw std::runtime_error("there is no scene \"" + options.scene + "\" in " +
@@ -113,7 +112,10 @@ int shootScene(const Registry& registry, const std::filesystem::path& contentFol
     Still still;
     if (options.map) {
         still.extra = planMarks(*engine.scene(), sceneBoxes(*engine.scene()));
-        still.view = planView(groundOf(*engine.scene()), aspect);
+        float above = 0;
+        for (const DrawnBox& mark : still.extra)
+            above = std::max(above, mark.box.centre.y + mark.box.halfSize.y);
+        still.view = planView(groundOf(*engine.scene()), aspect, above);
         still.labels = false;
     } else if (options.from) {
         still.view = lookingView(*options.from, options.at.value_or(Vec3{}), aspect, 3000);

@@ -279,7 +279,7 @@ SceneCourses parseDescription(const std::string& text, const std::string& file, 
     } catch (const json::parse_error& e) {
         throw DescriptionError(file + ": not valid JSON: " + e.what());
     }
-    r.object(doc, "", {"courses", "garage"});
+    r.object(doc, "", {"courses", "garage", "edges"});
     SceneCourses result{std::move(scene), {}, {}};
     const json& list = r.array(doc, "courses", "");
     if (list.empty()) r.fail("courses", "a description needs at least one course");
@@ -290,6 +290,7 @@ SceneCourses parseDescription(const std::string& text, const std::string& file, 
         r.object(g, "garage", {"car", "camera"});
         result.garage = Garage{r.text(g, "car", "garage", true), r.text(g, "camera", "garage", true)};
     }
+    if (doc.contains("edges")) result.edges = r.positive(doc, "edges", "", 0);
     return result;
 }
 

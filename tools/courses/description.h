@@ -129,6 +129,7 @@ struct SceneCourses {
     std::string scene;  // the file's own name
     std::vector<Course> courses;
     std::optional<Garage> garage;
+    float edges = 0;  // the height of the walls around all the courses' ground, drawn beyond; 0: none
 };
 
 // Reads a description file; throws DescriptionError naming the file and the field. The file is read as

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <set>
 
 #include "engine/transform.h"
@@ -22,14 +23,18 @@ namespace {
 constexpr float kGroundTop = -0.1f, kGroundThickness = 2;
 constexpr float kWaterSurface = -0.9f;
 constexpr float kLakeLossDepth = -3, kSeaLossDepth = -7, kLossThickness = 2;
-constexpr float kSeaReach = 40;      // metres of sea beyond the ground that still catch a fall
-constexpr float kSeaDrawn = 200;     // and that are drawn
-constexpr float kCourseHeight = 1;   // waypoints and stars, above the road's surface
-constexpr float kStraightStep = 30;  // metres between waypoints on a straight
+constexpr float kSeaReach = 40;        // metres of sea beyond the ground that still catch a fall
+constexpr float kSeaDrawn = 200;       // and that are drawn
+constexpr float kEdgeThickness = 1;    // of the walls around a ground that has edges
+constexpr float kHorizon = 4000;       // metres of ground drawn around it, to the horizon
+constexpr float kHorizonBelow = 0.4f;  // and how far under the ground's top, hidden where they overlap
+constexpr float kCourseHeight = 1;     // waypoints and stars, above the road's surface
+constexpr float kStraightStep = 30;    // metres between waypoints on a straight
 constexpr float kRadian = std::numbers::pi_v<float> / 180;
 
 constexpr Vec3 kRoadColor{0.32f, 0.32f, 0.34f}, kBridgeColor{0.55f, 0.42f, 0.28f};
 constexpr Vec3 kGroundColor{0.33f, 0.55f, 0.27f}, kWaterColor{0.16f, 0.38f, 0.7f};
+constexpr Vec3 kEdgeColor{0.62f, 0.6f, 0.55f}, kHorizonColor{0.3f, 0.5f, 0.25f};
 constexpr Vec3 kStarColor{1, 0.8f, 0.1f}, kStarShape{1, 1, 0.25f};
 
 Json box(Vec3 size, Vec3 color, const std::string& surface = "", const std::string& model = "") {
@@ -296,6 +301,10 @@ private:
         fail_(at_ + ".clock.class", "\"" + clock.object + "\" has no component " + clock.className);
     }
 
+public:
+    const Rect& ground() const { return ground_; }
+
+private:
     const Course& course_;
     std::string at_;
     SceneTree& tree_;
@@ -304,6 +313,30 @@ private:
     std::vector<Rect> lakes_;
     Rect ground_;
 };
+
+// Walls along the four sides of all the courses' ground, which no car passes, and ground drawn beyond
+// them to the horizon, so that the world neither ends nor lets a car fall off it.
+std::string layEdges(float height, const Rect& ground, float base, SceneTree& tree) {
+    const float t = kEdgeThickness, y = base + kGroundTop + height / 2;
+    const Rect& g = ground;
+    const Rect sides[] = {{g.x0 - t, g.z0 - t, g.x1 + t, g.z0},
+                          {g.x0 - t, g.z1, g.x1 + t, g.z1 + t},
+                          {g.x0 - t, g.z0, g.x0, g.z1},
+                          {g.x1, g.z0, g.x1 + t, g.z1}};
+    Json pieces = Json::array();
+    int n = 0;
+    for (const Rect& side : sides)
+        pieces.push_back(Json{{"name", "Edge" + std::to_string(++n)},
+                              {"position", vector(centreOf(side, y))},
+                              {"solid", box(sizeOf(side, height), kEdgeColor)}});
+    pieces.push_back(Json{{"name", "Horizon"},
+                          {"position", vector(centreOf(g, base + kGroundTop - kHorizonBelow))},
+                          {"visual", box(sizeOf(g.grown(kHorizon), 0.1f), kHorizonColor)}});
+    Json& group = tree.group("", "Edges");
+    group["children"] = std::move(pieces);
+    SceneTree::orderKeys(group);
+    return "Edges";
+}
 
 }  // namespace
 
@@ -314,10 +347,17 @@ std::string layCourses(const SceneCourses& description, Json scene, const std::s
     };
     SceneTree tree(scene);
     std::vector<std::string> groups;
+    std::optional<Rect> all;  // the ground of every course
     for (size_t i = 0; i < description.courses.size(); ++i) {
         CourseLayer layer(description.courses[i], "courses[" + std::to_string(i) + "]", tree, fail);
         for (std::string& path : layer.lay()) groups.push_back(std::move(path));
+        const Rect& g = layer.ground();
+        all = all ? Rect{std::min(all->x0, g.x0), std::min(all->z0, g.z0), std::max(all->x1, g.x1),
+                         std::max(all->z1, g.z1)}
+                  : g;
     }
+    if (description.edges > 0 && all)
+        groups.push_back(layEdges(description.edges, *all, description.courses.front().start.y, tree));
     if (description.garage)
         for (std::string& path : layGarage(*description.garage, cars, tree, fail))
             groups.push_back(std::move(path));
