@@ -16,12 +16,13 @@ void NativeBanner::describe(Schema<NativeBanner>& s, const NativeBannerRow& row)
 }
 
 // A failed request leaves the older response id in place, so a later show can still present that ad.
+// The class-wide value outlives the scene, so it takes the response id even when the answer comes after
+// this scene has ended; the log line and the status go with the scene.
 void NativeBanner::request() {
     ads().requestNativeBanner(
-        adSetting(system(), kZoneIdSetting),
+        adSetting(system(), kZoneIdSetting), [&kept = responseId()](const std::string& id) { kept = id; },
         [this](const AdModel& fetched) {
             log("On Response " + fetched.responseId);
-            responseId() = fetched.responseId;
             status_.setText("halle");
         },
         [this](const AdError& error) {

@@ -18,6 +18,7 @@ struct PlayOptions {
     std::filesystem::path record;  // --record FILE: the session as a session script
     std::string scene;             // --scene NAME: straight into it, as a returning player
     bool watch = false;            // --watch: open the scene again whenever its file changes
+    bool debug = false;            // --debug: the developer overlay drawn too
 };
 
 // The game: in a window where there is a display, else the headless demonstration, saying why.

@@ -41,6 +41,7 @@ int playOnDesktop(const Registry& registry, const PlayOptions& options, std::ost
     desktop.contentFolder = options.contentFolder;
     desktop.showFrameRate = options.showFrameRate;
     desktop.stayWindowed = options.windowed;
+    desktop.debug = options.debug;
     desktop.observer = recorder ? &*recorder : nullptr;
     DesktopGame game(engine, desktop);  // the window first: the first scene sees its resolutions
     engine.openScene(settings.contains("firstScene") ? settings.at("firstScene") : "loadingmenu");

@@ -23,6 +23,7 @@ inline constexpr std::string_view recommendedGraphicsLevel = "/graphicsrecomende
 inline constexpr std::string_view benchmarkDone = "/graphicsbenched.txt";
 inline constexpr std::string_view viewAspect = "/aspect.txt";
 inline constexpr std::string_view privacyAccepted = "/privacyACCEPTED.txt";
+// The name as the results board shows it: a Persian name shaped, in visual order; a Latin one as typed.
 inline constexpr std::string_view playerName = "/PLAYERNAME.txt";
 
 // The app's own data folder.

@@ -134,7 +134,12 @@ void DesktopGame::handle(const SDL_Event& event) {
             pointer_.type(event.text.text);
             break;
         case SDL_KEYDOWN:
-            if (!pointer_.key(event.key.keysym.sym)) controls_.handle(event);  // keys typed drive nothing
+            if (pointer_.key(event.key.keysym.sym)) break;  // keys typed drive nothing
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+                if (engine_.back() && options_.observer) options_.observer->wentBack();
+            } else {
+                controls_.handle(event);
+            }
             break;
         case SDL_KEYUP:
         case SDL_WINDOWEVENT:
@@ -212,7 +217,7 @@ void DesktopGame::drawOverlay(Resolution window) {
         // The banner, while it is up, keeps the bottom strip for itself.
         Rect area = inset(place_, std::max(2, place_.height / 60));
         if (engine_.bannerShown()) area.height -= bannerRect().height;
-        ui_.layOut(*scene, shaper_, area);
+        ui_.layOut(*scene, shaper_, area, options_.debug);
         pointer_.keepFocusOnScreen();
         ui_.draw(pointer_.state());
     }

@@ -35,6 +35,7 @@ struct DesktopOptions {
     std::filesystem::path contentFolder;  // where the pictures that scenes name are
     bool showFrameRate = false;
     bool stayWindowed = false;  // never full screen, whatever the game requests
+    bool debug = false;         // the developer overlay (the ad components' status texts) drawn too
     bool exactSize = false;     // the window as large as requested, whatever the screen (a still)
     // Every frame's real delta, in place of the clock's, and no waiting between frames: for tests and
     // benchmarks, so that a run is the same every time.

@@ -30,9 +30,9 @@ private:
 
 }  // namespace
 
-void Ui::layOut(const Scene& scene, const TextShaper& shaper, const Rect& area) {
+void Ui::layOut(const Scene& scene, const TextShaper& shaper, const Rect& area, bool debug) {
     Measures measures(fonts_, pictures_);
-    placed_ = carsim::layOut(gatherBlocks(scene, shaper), area, measures);
+    placed_ = carsim::layOut(gatherBlocks(scene, shaper, debug), area, measures);
 }
 
 void Ui::draw(const UiState& state) {

@@ -22,7 +22,7 @@ public:
     Ui(Fonts& fonts, TextTextures& texts, Overlay& overlay, Pictures& pictures)
         : fonts_(fonts), texts_(texts), overlay_(overlay), pictures_(pictures) {}
 
-    void layOut(const Scene& scene, const TextShaper& shaper, const Rect& area);
+    void layOut(const Scene& scene, const TextShaper& shaper, const Rect& area, bool debug);
     void draw(const UiState& state);
     // The button or text entry under a point, if any.
     const PlacedItem* itemAt(int x, int y) const;

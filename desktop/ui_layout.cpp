@@ -8,39 +8,49 @@
 namespace carsim {
 namespace {
 
-// What an object shows: an entry; else its picture, or its text, clickable when it is a button. A
-// button with neither (an ad's part before the ad came) shows nothing and so cannot be clicked.
+// What an object shows (seenItemOf), clickable when it is a button or an entry. A button with
+// neither text nor picture (an ad's part before the ad came) shows nothing and so cannot be clicked.
 std::optional<UiItem> itemOf(Node& node, const TextShaper& shaper) {
-    if (InputPort* input = node.input())
-        return UiItem{&node, ItemKind::input, shaper.shape(input->text(), ShapeOptions{}), false, true};
-    const bool button = node.button() != nullptr;
-    if (ImagePort* image = node.image(); image && !image->picture().empty())
-        return UiItem{&node, ItemKind::image, image->picture(), false, button};
-    const LabelPart* label = node.labelPart();
-    if (!label || label->text().empty()) return std::nullopt;
-    return UiItem{&node, button ? ItemKind::button : ItemKind::text, label->text(), false, button};
+    const std::optional<SeenItem> seen = seenItemOf(node);
+    if (!seen) return std::nullopt;
+    switch (seen->kind) {
+        case SeenKind::input:
+            return UiItem{&node, ItemKind::input, shaper.shape(seen->text, ShapeOptions{}), false, true};
+        case SeenKind::image:
+            return UiItem{&node, ItemKind::image, std::string(seen->text), false, node.hasButton()};
+        case SeenKind::button:
+            return UiItem{&node, ItemKind::button, std::string(seen->text), false, true};
+        default:
+            return UiItem{&node, ItemKind::text, std::string(seen->text), false, false};
+    }
 }
 
-bool holdsItems(const Node& node, const TextShaper& shaper) {
+struct Gathering {
+    const TextShaper& shaper;
+    const ScreenView& view;
+    bool drawn(const Node& node) const { return node.isOn() && !view.hides(node); }
+};
+
+bool holdsItems(const Node& node, const Gathering& g) {
     for (const auto& child : node.children())
-        if (child->isOn() && (itemOf(*child, shaper) || holdsItems(*child, shaper))) return true;
+        if (g.drawn(*child) && (seenItemOf(*child) || holdsItems(*child, g))) return true;
     return false;
 }
 
 // The items directly inside `parent` join the block `current` (a new one when it is -1); an object
 // that holds items of its own makes blocks of them, and the items after it start a new block.
-void gather(const Node& parent, const TextShaper& shaper, std::vector<UiBlock>& blocks, int current) {
+void gather(const Node& parent, const Gathering& g, std::vector<UiBlock>& blocks, int current) {
     for (const auto& child : parent.children()) {
-        if (!child->isOn()) continue;
-        std::optional<UiItem> item = itemOf(*child, shaper);
-        if (holdsItems(*child, shaper)) {
+        if (!g.drawn(*child)) continue;
+        std::optional<UiItem> item = itemOf(*child, g.shaper);
+        if (holdsItems(*child, g)) {
             int inner = -1;
             if (item) {
                 item->heading = item->kind == ItemKind::text;
                 blocks.push_back({*item});
                 inner = static_cast<int>(blocks.size()) - 1;
             }
-            gather(*child, shaper, blocks, inner);
+            gather(*child, g, blocks, inner);
             current = -1;
         } else if (item) {
             if (current < 0) {
@@ -138,9 +148,10 @@ bool place(const std::vector<UiBlock>& blocks, const Rect& area, int columns, co
 
 }  // namespace
 
-std::vector<UiBlock> gatherBlocks(const Scene& scene, const TextShaper& shaper) {
+std::vector<UiBlock> gatherBlocks(const Scene& scene, const TextShaper& shaper, bool debug) {
     std::vector<UiBlock> blocks;
-    gather(scene.root, shaper, blocks, -1);
+    const ScreenView view(scene, debug);
+    gather(scene.root, {shaper, view}, blocks, -1);
     return blocks;
 }
 

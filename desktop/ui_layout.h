@@ -11,6 +11,7 @@
 
 #include "desktop/overlay.h"
 #include "engine/scene.h"
+#include "engine/screens.h"
 #include "platform/text_shaper.h"
 
 namespace carsim {
@@ -27,9 +28,10 @@ struct UiItem {
 
 using UiBlock = std::vector<UiItem>;
 
-// The items of the active objects of `scene`, block by block in scene order. A text entry shows what
-// was typed as `shaper` shapes it, since typing gives logical order and the screen wants visual order.
-std::vector<UiBlock> gatherBlocks(const Scene& scene, const TextShaper& shaper);
+// The items that a player sees of `scene` (engine/screens.h; the developer overlay with `debug`),
+// block by block in scene order. A text entry shows what was typed as `shaper` shapes it, since
+// typing gives logical order and the screen wants visual order.
+std::vector<UiBlock> gatherBlocks(const Scene& scene, const TextShaper& shaper, bool debug);
 
 // What the layout needs to know of texts and pictures.
 class LayoutMeasures {

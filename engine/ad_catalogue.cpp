@@ -69,11 +69,11 @@ AdCatalogue readAdCatalogue(const std::filesystem::path& contentFolder) {
         throw std::runtime_error(file.string() + ": " + problem.reason);
     }
     const JsonReading reading = readJson(*text);
-    if (reading.fault) {
-        const std::vector<std::string>& where = reading.fault->where;
+    if (!reading.faults.empty()) {
+        const std::vector<std::string>& where = reading.faults.front().where;
         std::string at = file.string();
         for (const std::string& step : where) at += ": " + step;
-        throw std::runtime_error(at + ": " + reading.fault->reason);
+        throw std::runtime_error(at + ": " + reading.faults.front().reason);
     }
     const json& document = reading.document;
     if (!document.is_object() || document.size() != 1 || !document.contains("ads") ||

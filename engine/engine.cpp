@@ -92,6 +92,7 @@ void Engine::replaceScene(const std::string& name) {
     physics_ = std::make_unique<PhysicsWorld>(*scene_);
     ++scenesOpened_;
     ads_.endScene();
+    screens_.opened(*scene_);  // before any component is created, as if the file had it so
     scene_->onActivated = [this](Node& node) { createComponents(node); };
     createComponents(scene_->root);
 }
@@ -144,25 +145,46 @@ void Engine::runInputs() {
 }
 
 void Engine::click(Node& button) {
-    inputs_.push_back([this, &button] {
-        ButtonPart& part = *button.buttonPart();
-        for (const BoundAction& bound : part.actions)
-            invoke(*bound.slot, bound.action->name, [&] { bound.action->run(*bound.slot->component); });
-        const auto listeners = part.listeners;  // one added by a listener waits for the next click
-        for (const ButtonPart::Listener& listener : listeners) {
-            ComponentSlot* slot = slotOf(*listener.owner);
-            const ActionInfo* action = slot ? slot->info->action(listener.action) : nullptr;
-            if (!action) {
-                log(std::string(listener.owner->className()) + "." + listener.action +
-                    " failed: no such action");
-                continue;
-            }
-            invoke(*slot, action->name, [&] { action->run(*slot->component); });
-        }
-        SceneObject clicked;
-        clicked.assign(&button);
-        ads_.clicked(clicked);  // a part of a native ad opens the ad's page
+    inputs_.push_back([this, &button] { runButton(button); });
+}
+
+bool Engine::back() {
+    if (!scene_ || !Screens::up(*scene_)) return false;
+    inputs_.push_back([this] {
+        Node* up = Screens::up(*scene_);
+        if (up && up->screen())
+            screens_.show(*scene_, *up);
+        else if (up && up->buttonPart())
+            runButton(*up);
     });
+    return true;
+}
+
+void Engine::runButton(Node& button) {
+    ButtonPart& part = *button.buttonPart();
+    for (const BoundAction& bound : part.actions) {
+        if (bound.engine == EngineAction::show) {
+            screens_.show(*scene_, *bound.target);
+        } else if (bound.engine != EngineAction::none) {
+            Node* item = Screens::neighbour(*bound.target, bound.engine == EngineAction::next ? 1 : -1);
+            if (item && item->buttonPart()) runButton(*item);
+        } else {
+            invoke(*bound.slot, bound.action->name, [&] { bound.action->run(*bound.slot->component); });
+        }
+    }
+    const auto listeners = part.listeners;  // one added by a listener waits for the next click
+    for (const ButtonPart::Listener& listener : listeners) {
+        ComponentSlot* slot = slotOf(*listener.owner);
+        const ActionInfo* action = slot ? slot->info->action(listener.action) : nullptr;
+        if (!action) {
+            log(std::string(listener.owner->className()) + "." + listener.action + " failed: no such action");
+            continue;
+        }
+        invoke(*slot, action->name, [&] { action->run(*slot->component); });
+    }
+    SceneObject clicked;
+    clicked.assign(&button);
+    ads_.clicked(clicked);  // a part of a native ad opens the ad's page
 }
 
 void Engine::call(ComponentSlot& slot, const ActionInfo& action) {

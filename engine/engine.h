@@ -24,6 +24,7 @@
 #include "engine/physics_world.h"
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
+#include "engine/screens.h"
 #include "engine/text_shaper.h"
 #include "platform/registry.h"
 #include "platform/services.h"
@@ -67,6 +68,9 @@ public:
         return scene_ ? std::string_view(scene_->name) : std::string_view();
     }
     void click(Node& button);  // its actions run in the next input step
+    // The player's Back (Escape, the phone's back key): in the next input step, the active screen's
+    // `up` is shown, or clicked when it is a button. False when the scene has nowhere to go back to.
+    bool back();
     void call(ComponentSlot& slot, const ActionInfo& action);
     void enter(Node& trigger, Node& body);  // one scripted entry in the next physics stage
     // What a player's car is asked for at every physics step from now on (see DriveInput); player 1
@@ -156,6 +160,7 @@ private:
     void invoke(const ComponentSlot& slot, std::string_view handler, F&& handlerCall);
     void enterZone(Node& trigger, Node& body);
     ComponentSlot* slotOf(const Component& component) const;
+    void runButton(Node& button);
     LocalAdNetwork::AnswerRunner adCaller();
 
     EngineParts parts_;
@@ -187,6 +192,7 @@ private:
     bool quitRequested_ = false;
     std::map<std::pair<std::string, std::string>, std::string, std::less<>> classValues_;
 
+    Screens screens_;
     std::vector<std::function<void()>> inputs_;
     std::vector<Entry> scriptedEntries_;
     std::array<DriveInput, kPlayers> driveInputs_;

@@ -63,10 +63,11 @@ void LocalAdNetwork::initialize(const std::string& appKey, std::function<void(co
 }
 
 void LocalAdNetwork::request(Kind kind, const std::string& zoneId,
+                             std::function<void(const std::string&)> keepResponseId,
                              std::function<void(const AdModel&)> onResponse,
                              std::function<void(const AdError&)> onError) {
     const Call c = call();
-    later(c.answers.frames, [this, c, kind, zoneId, onResponse, onError] {
+    later(c.answers.frames, [this, c, kind, zoneId, keepResponseId, onResponse, onError] {
         const bool nothingToServe = kind == Kind::native && catalogue_.empty();
         if (!c.answers.succeed || nothingToServe) {
             const AdError error{zoneId,
@@ -77,6 +78,7 @@ void LocalAdNetwork::request(Kind kind, const std::string& zoneId,
         size_t ad = 0;
         if (kind == Kind::native) ad = std::exchange(nextNativeAd_, (nextNativeAd_ + 1) % catalogue_.size());
         fetched_[model.responseId] = {kind, zoneId, ad};
+        if (keepResponseId) keepResponseId(model.responseId);  // whether or not the caller's scene lasts
         c.reply("onResponse", [onResponse, model] { onResponse(model); });
     });
 }
@@ -84,13 +86,14 @@ void LocalAdNetwork::request(Kind kind, const std::string& zoneId,
 void LocalAdNetwork::requestInterstitial(const std::string& zoneId,
                                          std::function<void(const AdModel&)> onResponse,
                                          std::function<void(const AdError&)> onError) {
-    request(Kind::interstitial, zoneId, std::move(onResponse), std::move(onError));
+    request(Kind::interstitial, zoneId, nullptr, std::move(onResponse), std::move(onError));
 }
 
 void LocalAdNetwork::requestNativeBanner(const std::string& zoneId,
+                                         std::function<void(const std::string&)> keepResponseId,
                                          std::function<void(const AdModel&)> onResponse,
                                          std::function<void(const AdError&)> onError) {
-    request(Kind::native, zoneId, std::move(onResponse), std::move(onError));
+    request(Kind::native, zoneId, std::move(keepResponseId), std::move(onResponse), std::move(onError));
 }
 
 LocalAdNetwork::FetchedAd* LocalAdNetwork::showable(const std::string& responseId, Kind kind, const Call& c,

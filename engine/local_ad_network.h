@@ -59,7 +59,9 @@ public:
                     std::function<void(const AdError&)> onError) override;
     void hideBanner() override { bannerOnScreen_ = false; }
     void displayBanner() override { bannerOnScreen_ = bannerPutUp_; }
-    void requestNativeBanner(const std::string& zoneId, std::function<void(const AdModel&)> onResponse,
+    void requestNativeBanner(const std::string& zoneId,
+                             std::function<void(const std::string&)> keepResponseId,
+                             std::function<void(const AdModel&)> onResponse,
                              std::function<void(const AdError&)> onError) override;
     void showNativeBanner(const std::string& responseId, std::function<void(const NativeBannerAd&)> onOpened,
                           std::function<void(const AdError&)> onError) override;
@@ -84,8 +86,8 @@ private:
 
     Call call() const { return {answers_, hooks_.caller()}; }
     void later(int frames, std::function<void()> answer);
-    void request(Kind kind, const std::string& zoneId, std::function<void(const AdModel&)> onResponse,
-                 std::function<void(const AdError&)> onError);
+    void request(Kind kind, const std::string& zoneId, std::function<void(const std::string&)> keepResponseId,
+                 std::function<void(const AdModel&)> onResponse, std::function<void(const AdError&)> onError);
     // The fetched ad of `kind` that `responseId` names, when call `c` may show it; else null, and `why`.
     FetchedAd* showable(const std::string& responseId, Kind kind, const Call& c, std::string& why);
     std::string issueResponseId() { return "ad-" + std::to_string(++responses_); }

@@ -159,6 +159,7 @@ void Scene::index() {
     newlyActive_.reserve(order.size());
     for (ComponentSlot* slot : order)
         if (slot->node->isActive()) active_.push_back(slot);
+    placeInside(root);
     forgetChanges();
     changed_.reserve(objects);
 }
@@ -189,7 +190,19 @@ void Scene::activityChanged(Node& top) {
         active_.insert(at, newlyActive_.begin(), newlyActive_.end());
     }
     reportChange(top);
-    if (top.active_ && onActivated) onActivated(top);
+    if (!top.active_) return;
+    placeInside(top);
+    if (onActivated) onActivated(top);
+}
+
+// A spawn point that a handler turns on brings the car to it before the next physics stage, which
+// then takes the car in at rest in its new place.
+void Scene::placeInside(const Node& top) {
+    for (Node* placer : placers) {
+        if (placer->order_ < top.order_ || placer->order_ >= top.insideEnd_ || !placer->active_) continue;
+        placer->places_->setWorldPosition(placer->worldPosition());
+        placer->places_->setWorldRotation(placer->worldRotation());
+    }
 }
 
 void Scene::reportChange(Node& node) {

@@ -77,10 +77,29 @@ private:
     float depth_ = 0, far_ = 1000, aspect_ = 16.0f / 9.0f;
 };
 
-// A click runs the actions that the scene file binds, then those that handlers added.
+// A click runs the actions that the scene file binds, then those that handlers added. A binding is a
+// component's action, or one of the engine's own on the object `target`: show a screen, or step a
+// cycle to its next or previous item.
+enum class EngineAction { none, show, next, previous };
 struct BoundAction {
     ComponentSlot* slot = nullptr;
     const ActionInfo* action = nullptr;
+    EngineAction engine = EngineAction::none;
+    Node* target = nullptr;
+};
+
+// A screen: one of its sibling screens is on at a time. `shows` are objects elsewhere in the tree
+// that are drawn only while a screen that lists them is active; `up` is the screen one up, or a
+// button that Back clicks (null: Back does nothing here).
+struct ScreenPart {
+    Node* up = nullptr;
+    std::vector<Node*> shows;
+};
+
+// A cycle: its items (the buttons inside it) are not drawn; next and previous click the neighbour of
+// the current one, which is the item at the place of the first active object inside `follows`.
+struct CyclePart {
+    Node* follows = nullptr;
 };
 
 class ButtonPart final : public ButtonPort {
@@ -130,6 +149,9 @@ public:
     std::vector<ComponentSlot>& components() { return components_; }
     ComponentSlot* componentOfClass(std::string_view className);
     const LabelPart* labelPart() const { return label_ ? &*label_ : nullptr; }
+    bool hasButton() const { return button_.has_value(); }
+    const InputPart* inputPart() const { return input_ ? &*input_ : nullptr; }
+    const ImagePart* imagePart() const { return image_ ? &*image_ : nullptr; }
     const CameraPart* cameraPart() const { return camera_ ? &*camera_ : nullptr; }
     ButtonPart* buttonPart() { return button_ ? &*button_ : nullptr; }
     const std::optional<Vec3>& triggerSize() const { return triggerSize_; }
@@ -139,6 +161,14 @@ public:
     const std::optional<CarBuild>& car() const { return car_; }
     const std::optional<Motion>& motion() const { return motion_; }
     const std::vector<Vec3>& course() const { return course_; }  // world positions, in driving order
+    // The object that takes this one's world pose whenever this one becomes active, or null.
+    Node* places() const { return places_; }
+    ScreenPart* screen() { return screen_ ? &*screen_ : nullptr; }
+    const ScreenPart* screen() const { return screen_ ? &*screen_ : nullptr; }
+    CyclePart* cycle() { return cycle_ ? &*cycle_ : nullptr; }
+    const CyclePart* cycle() const { return cycle_ ? &*cycle_ : nullptr; }
+    bool isDebug() const { return debug_; }      // part of the developer overlay
+    bool isMessage() const { return message_; }  // drawn alone over the screen while active
     OrientedBox box(Vec3 size) const {
         const Pose pose = worldPose();
         return {pose.position, pose.rotation, size * 0.5f};
@@ -171,6 +201,11 @@ public:
     void setCar(const CarBuild& build) { car_ = build; }
     void setMotion(const Motion& motion) { motion_ = motion; }
     void setCourse(std::vector<Vec3> points) { course_ = std::move(points); }
+    void setPlaces(Node* target) { places_ = target; }
+    ScreenPart& addScreen() { return screen_.emplace(); }
+    CyclePart& addCycle() { return cycle_.emplace(); }
+    void setDebug(bool debug) { debug_ = debug; }
+    void setMessage(bool message) { message_ = message; }
     Node& addChild(std::unique_ptr<Node> child) { return *children_.emplace_back(std::move(child)); }
 
 private:
@@ -205,6 +240,10 @@ private:
     std::optional<CarBuild> car_;
     std::optional<Motion> motion_;
     std::vector<Vec3> course_;
+    Node* places_ = nullptr;
+    std::optional<ScreenPart> screen_;
+    std::optional<CyclePart> cycle_;
+    bool debug_ = false, message_ = false;
     std::vector<ComponentSlot> components_;
     std::vector<std::unique_ptr<Node>> children_;
 };
@@ -220,7 +259,10 @@ struct Scene {
     std::vector<Node*> solids;          // objects with a solid box, in scene order
     std::vector<Node*> movers;          // objects with a motion, in scene order
     std::vector<Node*> courses;         // objects with a course, in scene order
+    std::vector<Node*> placers;         // objects that place another, in scene order
     std::vector<Node*> cameras;
+    std::vector<Node*> screens;   // objects that are screens, in scene order
+    std::vector<Node*> messages;  // objects drawn alone while active, in scene order
 
     Node* find(std::string_view path) const;
     Node* mainCamera() const;
@@ -246,6 +288,8 @@ struct Scene {
 private:
     friend class Node;
     void activityChanged(Node& top);
+    // Every placer on `top` or inside it that is active puts its object where it stands.
+    void placeInside(const Node& top);
     void reportChange(Node& node);
 
     std::vector<ComponentSlot*> active_;  // the components whose objects are active, in scene order

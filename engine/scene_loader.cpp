@@ -5,11 +5,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/json_file.h"
+#include "engine/nearest_name.h"
 #include "platform/float_range.h"
 
 namespace carsim {
@@ -31,8 +33,11 @@ namespace {
 using nlohmann::json;
 
 const std::set<std::string, std::less<>> kObjectKeys = {
-    "name",   "on",      "tag",  "position",   "rotation", "children", "label", "button", "input", "image",
-    "camera", "trigger", "body", "components", "solid",    "visual",   "car",   "motion", "course"};
+    "name",  "on",     "tag",    "position", "rotation", "children",   "label",   "button",
+    "input", "image",  "camera", "trigger",  "body",     "components", "solid",   "visual",
+    "car",   "motion", "course", "screen",   "cycle",    "debug",      "message", "places"};
+const std::set<std::string, std::less<>> kScreenKeys = {"up", "shows"};
+const std::set<std::string, std::less<>> kCycleKeys = {"follows"};
 const std::set<std::string, std::less<>> kCameraKeys = {"main", "depth", "far", "aspect"};
 const std::set<std::string, std::less<>> kBoxKeys = {"size"};
 const std::set<std::string, std::less<>> kColouredBoxKeys = {"size", "color", "surface", "model"};
@@ -72,17 +77,39 @@ const json* element(const json& array, const std::string& index) {
     return at < array.size() ? &array[at] : nullptr;
 }
 
+template <typename Keys>
+std::vector<std::string> listed(const Keys& keys) {
+    return {keys.begin(), keys.end()};
+}
+
 struct PendingReference {
     ComponentSlot* slot;
     const FieldInfo* field;
     std::string path;
     std::string where;
+    const json* value;
+};
+
+// A path that a screen or a cycle names, resolved once the whole tree is built.
+struct PendingPath {
+    Node* object;
+    std::string path;
+    std::string field;
+    std::function<void(Node&)> set;
+    const json* value;
 };
 
 struct PendingBinding {
     Node* button;
     std::string binding;
     std::string where;
+    const json* value;
+};
+
+// One refusal, told in full; the builder notes it and goes on with what does not depend on it.
+struct Fault {
+    std::string message;
+    std::string subject;  // the object and the field it names: `object "A": position`
 };
 
 class Builder {
@@ -90,54 +117,138 @@ public:
     Builder(std::string file, const Registry& registry, const Services* services)
         : file_(std::move(file)), registry_(registry), services_(services) {}
 
+    // Every fault of the file, each with its place; a syntax error leaves no tree to look into.
     std::unique_ptr<Scene> build(const JsonReading& reading, std::string name) {
+        reading_ = &reading;
         const json& document = reading.document;
-        if (reading.fault) failAt(document, *reading.fault);
+        // What the reader skipped is missing from the tree: the builder's word on the same field would
+        // only repeat the fault.
+        for (const JsonFault& fault : reading.faults) {
+            try {
+                failAt(document, fault);
+            } catch (const Fault& told) {
+                faults_.push_back(told.message);
+                skipped_.insert(told.subject);
+            }
+        }
+        const bool syntax = std::any_of(reading.faults.begin(), reading.faults.end(),
+                                        [](const JsonFault& fault) { return fault.where.empty(); });
         auto scene = std::make_unique<Scene>();
         scene->name = std::move(name);
         scene_ = scene.get();
-        if (!document.is_object()) fail("", "", "the file must hold an object with \"objects\"");
-        for (const auto& [key, value] : document.items())
-            if (key != "objects") fail("", key, "unknown key");
-        if (const json* objects = member(document, "objects")) {
-            if (!objects->is_array()) fail("", "objects", "must be an array");
-            buildChildren(scene->root, *objects, "", 1);
-        }
-        for (const PendingReference& ref : references_) resolve(ref);
-        for (const PendingBinding& binding : bindings_) bind(binding);
+        if (!syntax) attempt([&] { buildDocument(document); });
+        for (const PendingReference& ref : references_) attempt([&] { resolve(ref); });
+        for (const PendingBinding& binding : bindings_) attempt([&] { bind(binding); });
+        for (const PendingPath& pending : paths_) attempt([&] { resolvePath(pending); });
+        if (!faults_.empty()) throw SceneError(faults_);
         scene->index();
         return scene;
     }
 
 private:
-    [[noreturn]] void fail(const std::string& object, const std::string& field,
-                           const std::string& reason) const {
-        std::string message = file_;
-        if (!object.empty()) message += ": object \"" + object + "\"";
-        if (!field.empty()) message += ": " + field;
-        throw SceneError(message + ": " + reason);
+    void buildDocument(const json& document) {
+        if (!document.is_object()) fail("", "", "the file must hold an object with \"objects\"");
+        for (const auto& [key, value] : document.items())
+            if (key != "objects")
+                attempt([&] { fail("", key, "unknown key" + didYouMean(key, {"objects"}), place(value)); });
+        if (const json* objects = member(document, "objects")) {
+            if (!objects->is_array()) fail("", "objects", "must be an array");
+            buildChildren(scene_->root, *objects, "", 1);
+        }
+    }
+
+    template <typename Step>
+    void attempt(Step&& step) {
+        try {
+            step();
+        } catch (const Fault& fault) {
+            if (!skipped_.contains(fault.subject)) faults_.push_back(fault.message);
+        }
+    }
+
+    JsonPlace place(const json& value) const { return reading_->placeOf(value); }
+
+    // Where the field named as a message names it lies: in the component being read ("CLASS.FIELD",
+    // "class"), in the object being read ("camera.far", "position"), else the document's key.
+    JsonPlace placeOf(const std::string& field) const {
+        const json* at = nullptr;
+        if (component_ && (field == "class" || field == "components")) {
+            at = field == "class" ? member(*component_, "class") : component_;
+        } else if (component_ && field.starts_with(componentClass_ + ".")) {
+            at = member(*component_, field.substr(componentClass_.size() + 1));
+            if (!at) at = component_;
+        } else if (entry_) {
+            const size_t dot = field.find('.');
+            at = member(*entry_, field.substr(0, dot));
+            if (at && dot != std::string::npos)
+                if (const json* inner = member(*at, field.substr(dot + 1))) at = inner;
+            if (!at) at = entry_;
+        } else if (const json* value = member(reading_->document, field)) {
+            at = value;
+        }
+        return place(at ? *at : reading_->document);
+    }
+
+    [[noreturn]] void fail(const std::string& object, const std::string& field, const std::string& reason,
+                           std::optional<JsonPlace> at = std::nullopt) const {
+        std::string subject;
+        if (!object.empty()) subject += ": object \"" + object + "\"";
+        if (!field.empty()) subject += ": " + field;
+        throw Fault{file_ + ":" + toString(at ? *at : placeOf(field)) + subject + ": " + reason, subject};
+    }
+
+    // The path as meant when one name of it is misspelt: each missing name replaced by the nearest
+    // of the objects there, "" when that does not lead anywhere either.
+    std::string nearestPath(const std::string& path) const {
+        const Node* node = &scene_->root;
+        std::string meant;
+        for (size_t start = 0; start <= path.size();) {
+            const size_t end = std::min(path.find('/', start), path.size());
+            std::string part = path.substr(start, end - start);
+            std::vector<std::string> names;
+            const Node* next = nullptr;
+            for (const auto& child : node->children()) {
+                names.emplace_back(child->name());
+                if (child->name() == part) next = child.get();
+            }
+            if (!next) {
+                part = nearestName(part, names);
+                for (const auto& child : node->children())
+                    if (!part.empty() && child->name() == part) next = child.get();
+            }
+            if (!next) return "";
+            meant += (meant.empty() ? "" : "/") + part;
+            node = next;
+            start = end + 1;
+        }
+        return meant;
+    }
+    std::string pathSuggestion(const std::string& path) const {
+        const std::string meant = nearestPath(path);
+        return meant.empty() || meant == path ? "" : " (did you mean \"" + meant + "\"?)";
     }
 
     // A fault that the reader met, named as the builder's own refusals are: by the path of the object
     // it lies in, as far as the file names it, and by the field.
     [[noreturn]] void failAt(const json& document, const JsonFault& fault) const {
         const std::vector<std::string>& where = fault.where;
-        if (where.empty()) fail("", "", fault.reason);
+        const JsonPlace at = fault.place;
+        if (where.empty()) fail("", "", fault.reason, at);
         const json* list = where[0] == "objects" ? member(document, "objects") : nullptr;
-        if (!list || where.size() == 1) fail("", where[0], fault.reason);
+        if (!list || where.size() == 1) fail("", where[0], fault.reason, at);
         std::string path, listKey = "objects";
         int depth = 0;
         for (size_t i = 1;; i += 2) {  // where[i] indexes a list of objects
-            if (++depth > kObjectNestingLimit) fail(path, "children", kTooManyObjectLevels);
+            if (++depth > kObjectNestingLimit) fail(path, "children", kTooManyObjectLevels, at);
             const json* entry = element(*list, where[i]);
             const json* name = entry ? member(*entry, "name") : nullptr;
-            if (!name || !name->is_string()) fail(path, listKey, fault.reason);
+            if (!name || !name->is_string()) fail(path, listKey, fault.reason, at);
             path += (path.empty() ? "" : "/") + name->get<std::string>();
-            if (i + 1 == where.size()) fail(path, "", fault.reason);
+            if (i + 1 == where.size()) fail(path, "", fault.reason, at);
             listKey = where[i + 1];
             list = member(*entry, listKey);
             if (listKey != "children" || !list || i + 2 == where.size())
-                fail(path, fieldAt(*entry, where, i + 1), fault.reason);
+                fail(path, fieldAt(*entry, where, i + 1), fault.reason, at);
         }
     }
 
@@ -161,23 +272,47 @@ private:
         if (depth > kObjectNestingLimit && !list.empty()) fail(parentPath, "children", kTooManyObjectLevels);
         std::set<std::string> names;
         for (const json& entry : list) {
-            if (!entry.is_object()) fail(parentPath, "children", "each object must be a JSON object");
-            const auto nameIt = entry.find("name");
-            if (nameIt == entry.end() || !nameIt->is_string() || nameIt->get<std::string>().empty())
-                fail(parentPath, "name", "every object needs a non-empty name");
-            const std::string name = nameIt->get<std::string>();
-            const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-            if (name.find('/') != std::string::npos) fail(path, "name", "a name cannot hold \"/\"");
-            if (!names.insert(name).second) fail(path, "name", "another object here has the same name");
+            entry_ = &entry;
+            component_ = nullptr;
+            std::string name, path;
+            attempt([&] {
+                if (!entry.is_object()) fail(parentPath, "children", "each object must be a JSON object");
+                const auto nameIt = entry.find("name");
+                if (nameIt == entry.end() || !nameIt->is_string() || nameIt->get<std::string>().empty())
+                    fail(parentPath, "name", "every object needs a non-empty name");
+                const std::string own = nameIt->get<std::string>();
+                const std::string named = parentPath.empty() ? own : parentPath + "/" + own;
+                if (own.find('/') != std::string::npos) fail(named, "name", "a name cannot hold \"/\"");
+                if (!names.insert(own).second) fail(named, "name", "another object here has the same name");
+                name = own;
+                path = named;
+            });
+            if (path.empty()) continue;  // an object without a name of its own cannot be built
             auto node = std::make_unique<Node>(name, &parent, scene_);
-            buildObject(*node, entry, path, depth);
+            Node& built = *node;
             parent.addChild(std::move(node));
+            buildObject(built, entry, path, depth);
         }
     }
 
     void buildObject(Node& node, const json& entry, const std::string& path, int depth) {
         for (const auto& [key, value] : entry.items())
-            if (!kObjectKeys.contains(key)) fail(path, key, "unknown key");
+            if (!kObjectKeys.contains(key))
+                attempt([&] { fail(path, key, "unknown key" + didYouMean(key, listed(kObjectKeys))); });
+        attempt([&] { buildParts(node, entry, path); });
+        if (entry.contains("components")) attempt([&] { buildComponents(node, entry["components"], path); });
+        entry_ = &entry;
+        component_ = nullptr;
+        if (entry.contains("children")) {
+            if (!entry["children"].is_array())
+                attempt([&] { fail(path, "children", "must be an array"); });
+            else
+                buildChildren(node, entry["children"], path, depth + 1);
+        }
+    }
+
+    // An object's own keys: everything but its components and children.
+    void buildParts(Node& node, const json& entry, const std::string& path) {
         node.setInitiallyOn(boolean(entry, "on", true, path));
         if (entry.contains("tag")) node.setTag(text(entry["tag"], path, "tag"));
         if (entry.contains("position")) node.setLocalPosition(vector(entry["position"], path, "position"));
@@ -190,23 +325,20 @@ private:
         if (entry.contains("trigger")) node.setTrigger(box(entry["trigger"], path, "trigger"));
         if (entry.contains("body")) node.setBody(box(entry["body"], path, "body"));
         if (entry.contains("button")) buildButton(node, entry["button"], path);
+        buildScreenParts(node, entry, path);
         buildPhysics(node, entry, path);
         if (node.triggerSize()) scene_->triggers.push_back(&node);
         if (node.bodySize()) scene_->bodies.push_back(&node);
         if (node.solid()) scene_->solids.push_back(&node);
         if (node.motion()) scene_->movers.push_back(&node);
         if (!node.course().empty()) scene_->courses.push_back(&node);
-        if (entry.contains("components")) buildComponents(node, entry["components"], path);
-        if (entry.contains("children")) {
-            if (!entry["children"].is_array()) fail(path, "children", "must be an array");
-            buildChildren(node, entry["children"], path, depth + 1);
-        }
     }
 
     void buildCamera(Node& node, const json& value, const std::string& path) {
         if (!value.is_object()) fail(path, "camera", "must be an object");
         for (const auto& [key, v] : value.items())
-            if (!kCameraKeys.contains(key)) fail(path, "camera." + key, "unknown key");
+            if (!kCameraKeys.contains(key))
+                fail(path, "camera." + key, "unknown key" + didYouMean(key, listed(kCameraKeys)));
         CameraPart& camera = node.addCamera();
         camera.main = boolean(value, "main", false, path);
         if (value.contains("depth")) camera.setDepth(number(value["depth"], path, "camera.depth"));
@@ -218,7 +350,8 @@ private:
     Vec3 box(const json& value, const std::string& path, const std::string& key) {
         if (!value.is_object()) fail(path, key, "must be an object with \"size\"");
         for (const auto& [k, v] : value.items())
-            if (!kBoxKeys.contains(k)) fail(path, key + "." + k, "unknown key");
+            if (!kBoxKeys.contains(k))
+                fail(path, key + "." + k, "unknown key" + didYouMean(k, listed(kBoxKeys)));
         return boxSize(value, path, key);
     }
 
@@ -243,12 +376,28 @@ private:
             node.setMotion(motion(entry["motion"], path));
         }
         if (entry.contains("course")) node.setCourse(course(entry["course"], path));
+        if (entry.contains("places")) {
+            // Placing what holds the placer would carry the placer along with it.
+            const json& value = entry["places"];
+            paths_.push_back({&node, text(value, path, "places"), "places",
+                              [this, &node, &value](Node& target) {
+                                  for (const Node* n = &node; n; n = n->parent())
+                                      if (n == &target)
+                                          fail(node.path(), "places",
+                                               "an object cannot place itself or what holds it",
+                                               place(value));
+                                  node.setPlaces(&target);
+                                  scene_->placers.push_back(&node);
+                              },
+                              &value});
+        }
     }
 
     ColouredBox colouredBox(const json& value, const std::string& path, const std::string& key) {
         if (!value.is_object()) fail(path, key, "must be an object with \"size\"");
         for (const auto& [k, v] : value.items())
-            if (!kColouredBoxKeys.contains(k)) fail(path, key + "." + k, "unknown key");
+            if (!kColouredBoxKeys.contains(k))
+                fail(path, key + "." + k, "unknown key" + didYouMean(k, listed(kColouredBoxKeys)));
         ColouredBox out;
         out.size = boxSize(value, path, key);
         if (value.contains("color")) {
@@ -274,7 +423,11 @@ private:
             const std::string& k = item.key();  // a named reference: a lambda may not capture a binding
             const json& v = item.value();
             const auto* key = std::ranges::find_if(kCarKeys, [&](const CarKey& c) { return k == c.key; });
-            if (key == std::end(kCarKeys)) fail(path, "car." + k, "unknown key");
+            if (key == std::end(kCarKeys)) {
+                std::vector<std::string> known;
+                for (const CarKey& c : kCarKeys) known.emplace_back(c.key);
+                fail(path, "car." + k, "unknown key" + didYouMean(k, known));
+            }
             const float n = number(v, path, "car." + k);
             if (n <= 0) fail(path, "car." + k, "must be above 0");
             build.*(key->field) = n;
@@ -289,7 +442,8 @@ private:
     Motion motion(const json& value, const std::string& path) {
         if (!value.is_object()) fail(path, "motion", "must be an object");
         for (const auto& [k, v] : value.items())
-            if (!kMotionKeys.contains(k)) fail(path, "motion." + k, "unknown key");
+            if (!kMotionKeys.contains(k))
+                fail(path, "motion." + k, "unknown key" + didYouMean(k, listed(kMotionKeys)));
         Motion out;
         if (value.contains("velocity")) out.velocity = vector(value["velocity"], path, "motion.velocity");
         if (value.contains("spin")) out.spin = vector(value["spin"], path, "motion.spin");
@@ -305,38 +459,88 @@ private:
         return points;
     }
 
+    // What the engine's screens need: a screen, a cycle, the developer overlay, a message.
+    void buildScreenParts(Node& node, const json& entry, const std::string& path) {
+        node.setDebug(boolean(entry, "debug", false, path));
+        node.setMessage(boolean(entry, "message", false, path));
+        if (node.isMessage()) scene_->messages.push_back(&node);
+        if (const json* screen = member(entry, "screen")) {
+            if (!screen->is_object()) fail(path, "screen", "must be an object");
+            for (const auto& [key, v] : screen->items())
+                if (!kScreenKeys.contains(key))
+                    fail(path, "screen." + key, "unknown key" + didYouMean(key, listed(kScreenKeys)));
+            ScreenPart& part = node.addScreen();
+            scene_->screens.push_back(&node);
+            if (const json* up = member(*screen, "up"))
+                paths_.push_back({&node, text(*up, path, "screen.up"), "screen.up",
+                                  [&part](Node& n) { part.up = &n; }, up});
+            if (const json* shows = member(*screen, "shows")) {
+                if (!shows->is_array()) fail(path, "screen.shows", "must be an array of paths");
+                for (const json& shown : *shows)
+                    paths_.push_back({&node, text(shown, path, "screen.shows"), "screen.shows",
+                                      [&part](Node& n) { part.shows.push_back(&n); }, &shown});
+            }
+        }
+        if (const json* cycle = member(entry, "cycle")) {
+            if (!cycle->is_object() || !cycle->contains("follows"))
+                fail(path, "cycle", "must be an object with \"follows\"");
+            for (const auto& [key, v] : cycle->items())
+                if (!kCycleKeys.contains(key))
+                    fail(path, "cycle." + key, "unknown key" + didYouMean(key, listed(kCycleKeys)));
+            CyclePart& part = node.addCycle();
+            paths_.push_back({&node, text((*cycle)["follows"], path, "cycle.follows"), "cycle.follows",
+                              [&part](Node& n) { part.follows = &n; }, &(*cycle)["follows"]});
+        }
+    }
+
     void buildButton(Node& node, const json& value, const std::string& path) {
         if (!value.is_array()) fail(path, "button", "must be an array of \"PATH:CLASS.ACTION\" texts");
         node.addButton();
-        for (const json& binding : value) bindings_.push_back({&node, text(binding, path, "button"), path});
+        for (const json& binding : value)
+            bindings_.push_back({&node, text(binding, path, "button"), path, &binding});
     }
 
     void buildComponents(Node& node, const json& list, const std::string& path) {
         if (!list.is_array()) fail(path, "components", "must be an array");
+        // Slots are not moved once made: references and bindings point into them.
         node.components().reserve(list.size());
         for (const json& entry : list) {
-            if (!entry.is_object() || !entry.contains("class") || !entry["class"].is_string())
-                fail(path, "components", "each component needs a \"class\"");
-            const std::string className = entry["class"].get<std::string>();
-            const ClassInfo* info = registry_.find(className);
-            if (!info) fail(path, "class", "unknown class \"" + className + "\"");
-            ComponentSlot& slot = node.components().emplace_back();
-            slot.info = info;
-            slot.node = &node;
-            slot.component = info->make();
-            slot.component->attach({services_, &node, info->name});
-            for (const FieldInfo& field : info->fields)
-                if (field.nameHandle) field.nameHandle(*slot.component);
-            for (const auto& [key, value] : entry.items())
-                if (key != "class") setField(slot, key, value);
+            component_ = &entry;
+            componentClass_.clear();
+            attempt([&] { buildComponent(node, entry, path); });
         }
+        component_ = nullptr;
+    }
+
+    void buildComponent(Node& node, const json& entry, const std::string& path) {
+        if (!entry.is_object() || !entry.contains("class") || !entry["class"].is_string())
+            fail(path, "components", "each component needs a \"class\"");
+        const std::string className = entry["class"].get<std::string>();
+        const ClassInfo* info = registry_.find(className);
+        if (!info)
+            fail(path, "class",
+                 "unknown class \"" + className + "\"" + didYouMean(className, registry_.names()));
+        componentClass_ = className;
+        ComponentSlot& slot = node.components().emplace_back();
+        slot.info = info;
+        slot.node = &node;
+        slot.component = info->make();
+        slot.component->attach({services_, &node, info->name});
+        for (const FieldInfo& field : info->fields)
+            if (field.nameHandle) field.nameHandle(*slot.component);
+        for (const auto& [key, value] : entry.items())
+            if (key != "class") attempt([&] { setField(slot, key, value); });
     }
 
     void setField(ComponentSlot& slot, const std::string& key, const json& value) {
         const FieldInfo* field = slot.info->field(key);
         const std::string path = slot.node->path();
         const std::string label = slot.info->name + "." + key;
-        if (!field) fail(path, label, "unknown field");
+        if (!field) {
+            std::vector<std::string> known;
+            for (const FieldInfo& f : slot.info->fields) known.push_back(f.name);
+            fail(path, label, "unknown field" + didYouMean(key, known));
+        }
         switch (field->kind) {
             case FieldKind::Number:
                 field->set(*slot.component, static_cast<double>(number(value, path, label)));
@@ -357,36 +561,85 @@ private:
                 break;
             default:
                 if (value.is_null()) break;  // explicitly unassigned
-                references_.push_back({&slot, field, text(value, path, label), path});
+                references_.push_back({&slot, field, text(value, path, label), path, &value});
         }
+    }
+
+    void resolvePath(const PendingPath& pending) {
+        Node* target = scene_->find(pending.path);
+        if (!target)
+            fail(pending.object->path(), pending.field,
+                 "the path \"" + pending.path + "\" leads nowhere" + pathSuggestion(pending.path),
+                 place(*pending.value));
+        pending.set(*target);
     }
 
     void resolve(const PendingReference& ref) {
         const std::string label = ref.slot->info->name + "." + ref.field->name;
         Node* target = scene_->find(ref.path);
-        if (!target) fail(ref.where, label, "the path \"" + ref.path + "\" leads nowhere");
+        const JsonPlace at = place(*ref.value);
+        if (!target)
+            fail(ref.where, label, "the path \"" + ref.path + "\" leads nowhere" + pathSuggestion(ref.path),
+                 at);
         try {
             ref.field->set(*ref.slot->component, static_cast<ObjectPort*>(target));
         } catch (const std::invalid_argument& e) {
-            fail(ref.where, label, "\"" + ref.path + "\": " + e.what());
+            fail(ref.where, label, "\"" + ref.path + "\": " + e.what(), at);
         }
     }
 
     void bind(const PendingBinding& pending) {
         const std::string& b = pending.binding;
+        const JsonPlace at = place(*pending.value);
         const size_t colon = b.rfind(':');
         const size_t dot = b.rfind('.');
         if (colon == std::string::npos || dot == std::string::npos || dot < colon)
-            fail(pending.where, "button", "\"" + b + "\" is not PATH:CLASS.ACTION");
+            fail(pending.where, "button", "\"" + b + "\" is not PATH:CLASS.ACTION", at);
         const std::string path = b.substr(0, colon), className = b.substr(colon + 1, dot - colon - 1),
                           actionName = b.substr(dot + 1);
         Node* target = scene_->find(path);
-        if (!target) fail(pending.where, "button", "the path \"" + path + "\" leads nowhere");
+        if (!target)
+            fail(pending.where, "button", "the path \"" + path + "\" leads nowhere" + pathSuggestion(path),
+                 at);
+        if (className == "screen" || className == "cycle")
+            return bindEngine(pending, *target, className, actionName);
         ComponentSlot* slot = target->componentOfClass(className);
-        if (!slot) fail(pending.where, "button", "\"" + path + "\" has no component " + className);
+        if (!slot) {
+            std::vector<std::string> classes;
+            for (const ComponentSlot& s : target->components()) classes.push_back(s.info->name);
+            fail(pending.where, "button",
+                 "\"" + path + "\" has no component " + className + didYouMean(className, classes), at);
+        }
         const ActionInfo* action = slot->info->action(actionName);
-        if (!action) fail(pending.where, "button", className + " has no action \"" + actionName + "\"");
+        if (!action) {
+            std::vector<std::string> actions;
+            for (const ActionInfo& a : slot->info->actions) actions.push_back(a.name);
+            fail(pending.where, "button",
+                 className + " has no action \"" + actionName + "\"" + didYouMean(actionName, actions), at);
+        }
         pending.button->buttonPart()->actions.push_back({slot, action});
+    }
+
+    // The engine's own actions: `screen.show` on a screen, `cycle.next` and `cycle.previous` on a cycle.
+    void bindEngine(const PendingBinding& pending, Node& target, const std::string& className,
+                    const std::string& actionName) {
+        const std::string path = target.path();
+        BoundAction bound;
+        bound.target = &target;
+        if (className == "screen") {
+            if (!target.screen())
+                fail(pending.where, "button", "\"" + path + "\" is not a screen", place(*pending.value));
+            if (actionName == "show") bound.engine = EngineAction::show;
+        } else {
+            if (!target.cycle())
+                fail(pending.where, "button", "\"" + path + "\" is not a cycle", place(*pending.value));
+            if (actionName == "next") bound.engine = EngineAction::next;
+            if (actionName == "previous") bound.engine = EngineAction::previous;
+        }
+        if (bound.engine == EngineAction::none)
+            fail(pending.where, "button", className + " has no action \"" + actionName + "\"",
+                 place(*pending.value));
+        pending.button->buttonPart()->actions.push_back(bound);
     }
 
     // A whole number that an int holds: a larger one would not survive the conversion.
@@ -439,6 +692,13 @@ private:
     Scene* scene_ = nullptr;
     std::vector<PendingReference> references_;
     std::vector<PendingBinding> bindings_;
+    const JsonReading* reading_ = nullptr;
+    const json* entry_ = nullptr;      // the object being read
+    const json* component_ = nullptr;  // the component being read, if any
+    std::string componentClass_;       // its class, once known
+    std::vector<std::string> faults_;
+    std::set<std::string> skipped_;  // the subjects of the reader's faults
+    std::vector<PendingPath> paths_;
 };
 
 }  // namespace

@@ -15,10 +15,25 @@
 
 namespace carsim {
 
-// An authoring error: names the file, the object path and the field.
+// An authoring error: names the file, the object path and the field. A file's every fault is told,
+// one a line, each as FILE:LINE:COLUMN: object "PATH": FIELD: REASON.
 class SceneError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    explicit SceneError(const std::vector<std::string>& faults)
+        : std::runtime_error(joined(faults)), faults_(faults) {}
+    // Each fault's line; one for an error raised with a single message.
+    std::vector<std::string> faults() const {
+        return faults_.empty() ? std::vector<std::string>{what()} : faults_;
+    }
+
+private:
+    static std::string joined(const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+        return text;
+    }
+    std::vector<std::string> faults_;
 };
 
 // How deep objects may lie inside each other: those at the top of the scene lie 1 deep.

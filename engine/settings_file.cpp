@@ -22,10 +22,10 @@ std::optional<json> readSettingsFile(const std::filesystem::path& file) {
         throw std::runtime_error(file.string() + ": " + problem.reason);
     }
     JsonReading reading = readJson(*text);
-    if (reading.fault) {
-        const std::vector<std::string>& where = reading.fault->where;
+    if (!reading.faults.empty()) {
+        const std::vector<std::string>& where = reading.faults.front().where;
         throw std::runtime_error(file.string() + (where.empty() ? "" : ": " + where[0]) + ": " +
-                                 reading.fault->reason);
+                                 reading.faults.front().reason);
     }
     if (!reading.document.is_object())
         throw std::runtime_error(file.string() + ": must hold an object of texts");

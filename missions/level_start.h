@@ -1,6 +1,7 @@
 #pragma once
-// Two small level components: RANDOMSPAWN starts the car at one of four places, drawn anew every time
-// the scene begins; starter turns an object on when the player's car enters its zone.
+// Two small level components: RANDOMSPAWN turns on one of four spawn points, drawn anew every time the
+// scene begins (the scene makes each spawn point place the car where it stands when it comes on);
+// starter turns an object on when the player's car enters its zone.
 #include <array>
 
 #include "platform/component.h"

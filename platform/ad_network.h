@@ -1,8 +1,9 @@
 #pragma once
 // The advertising network as the game calls it. Every callback comes later, on the main thread, in a
 // frame of the network's choosing, never during the call that started the operation; callbacks due to
-// components of a scene that has ended are dropped. A callback runs as a handler of the component that
-// made the call, named after its parameter (onSuccess, onResponse, onOpened…), and fails as one.
+// components of a scene that has ended are dropped, all but a native ad's `keepResponseId`. A callback
+// runs as a handler of the component that made the call, named after its parameter (onSuccess,
+// onResponse, onOpened…), and fails as one.
 #include <functional>
 #include <string>
 
@@ -48,7 +49,10 @@ public:
     // At once: the standard banner leaves the screen / comes back, if a show ever put it up.
     virtual void hideBanner() = 0;
     virtual void displayBanner() = 0;
+    // A success first hands the response id to `keepResponseId`, also when the caller's scene has ended
+    // (so it may touch only what outlives scenes, such as a class-wide value), then runs `onResponse`.
     virtual void requestNativeBanner(const std::string& zoneId,
+                                     std::function<void(const std::string&)> keepResponseId,
                                      std::function<void(const AdModel&)> onResponse,
                                      std::function<void(const AdError&)> onError) = 0;
     // A fetched native ad can be shown any number of times.

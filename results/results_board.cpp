@@ -41,8 +41,10 @@ void ResultsBoard::showBests(const std::array<std::string_view, 10>& bestKeys, M
     }
 }
 
+// The title sets the name between two texts in visual order, so the name is stored as the board shows
+// it: a Persian name shaped and right to left, a Latin one as typed (the shaper leaves it so).
 void ResultsBoard::unsername() {
-    playerName_ = nameEntry_.text();
+    playerName_ = shaper().shape(nameEntry_.text(), {});
     store().write(keys::playerName, playerName_);
 }
 

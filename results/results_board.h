@@ -23,7 +23,7 @@ public:
     static void describe(Schema<ResultsBoard>& s);
 
     void onTick() override;
-    // Stores the name typed in the name entry.
+    // Stores the name typed in the name entry, as the board shows it.
     void unsername();
 
 private:

@@ -64,6 +64,8 @@ public:
     virtual void expectOpened(const ScriptArgs&) = 0;
     virtual void expectQuit(const ScriptArgs&) = 0;
     virtual void expectBanner(const ScriptArgs&) = 0;
+    virtual void back(const ScriptArgs&) = 0;
+    virtual void logScreen(const ScriptArgs&) = 0;
     virtual void expectShape(const ScriptArgs&) = 0;
 };
 

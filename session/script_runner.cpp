@@ -9,6 +9,7 @@
 
 #include "ads/native_banner.h"
 #include "engine/posix_file_system.h"
+#include "engine/screens.h"
 #include "engine/switchable_disk.h"
 #include "session/autopilot.h"
 #include "session/program.h"
@@ -191,6 +192,29 @@ private:
         if (!button.button()) throw RunError{"\"" + a[0] + "\" is not a button"};
         expect(button.isActive(), "button " + a[0] + " can be clicked", "it is off");
         engine().click(button);
+    }
+    void back(const Args&) override { expect(engine().back(), "a screen to go back to", "none on screen"); }
+    void logScreen(const Args&) override {
+        Scene* scene = engine().scene();
+        if (!scene) throw RunError{"no scene is open"};
+        static constexpr const char* kKinds[] = {"button", "label", "input", "image"};
+        const std::vector<SeenItem> items = seenItems(*scene, false);
+        engine().log("screen: " + std::to_string(items.size()));
+        for (const SeenItem& item : items) {
+            std::string line =
+                std::string("  ") + kKinds[static_cast<int>(item.kind)] + " " + item.node->path() + " ";
+            if (item.kind == SeenKind::image) {
+                line += item.text;
+            } else {
+                line += '"';
+                for (const char c : item.text) {
+                    if (c == '"' || c == '\\') line += '\\';
+                    line += c;
+                }
+                line += '"';
+            }
+            engine().log(line);
+        }
     }
     void call(const Args& a) override {
         ComponentSlot* slot = object(a[0]).componentOfClass(a[1]);

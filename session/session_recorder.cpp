@@ -138,6 +138,11 @@ void SessionRecorder::pressed(const Node& button) {
     line("press " + scriptText(button.path()));
 }
 
+void SessionRecorder::wentBack() {
+    noteScene();
+    line("back");
+}
+
 void SessionRecorder::typed(const Node& input, const std::string& text) {
     noteScene();
     line("type " + scriptText(input.path()) + " " + scriptText(text));

@@ -29,6 +29,7 @@ public:
 
     void frame(float realDelta) override;
     void pressed(const Node& button) override;
+    void wentBack() override;
     void typed(const Node& input, const std::string& text) override;
     void drove(size_t player, const DriveInput& input) override;
     // Writes the closing checks; throws std::runtime_error when the file could not be written whole.

@@ -3,6 +3,7 @@
 #include "engine/scene_loader.h"
 #include "engine/settings_file.h"
 #include "tools/commands.h"
+#include "tools/content_folder.h"
 #include "tools/courses/course_check.h"
 
 namespace carsim {
@@ -22,6 +23,12 @@ int checkContent(const Registry& registry, const std::filesystem::path& contentF
     } catch (const std::runtime_error& e) {
         out << e.what() << "\n";
         filesRead = false;
+    }
+    try {
+        contentEntries(contentFolder / "scenes", "scene");  // a check of no scenes passes nothing
+    } catch (const std::runtime_error& nothing) {
+        out << nothing.what() << "\n";
+        return 1;
     }
     const SceneLibrary library({contentFolder / "scenes"});
     size_t broken = 0;

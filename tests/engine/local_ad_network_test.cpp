@@ -22,6 +22,7 @@ protected:
 
     LocalAdNetwork::AnswerRunner runner() {
         return [this](std::string_view handler, const std::function<void()>& answer) {
+            if (callerGone) return;  // as the engine drops the answers due to an ended scene
             handlers.emplace_back(handler);
             answer();
         };
@@ -41,7 +42,7 @@ protected:
         return [this, what](const AdError& error) { answers.push_back(what + ": " + error.message); };
     }
     void requestNative(const std::string& what) {
-        network.requestNativeBanner("zone", record(what), recordError(what));
+        network.requestNativeBanner("zone", nullptr, record(what), recordError(what));
     }
     void showNative(const std::string& id) {
         network.showNativeBanner(
@@ -51,6 +52,7 @@ protected:
 
     long long frame = 10;
     std::vector<std::string> answers;
+    bool callerGone = false;
     std::vector<std::string> handlers;
     std::vector<std::string> opened;
     LocalAdNetwork network;
@@ -81,9 +83,25 @@ TEST_F(NetworkTest, AnswersComeInTheOrderOfTheCallsEachInItsOwnFrame) {
                                                  "second ad-2"}));
 }
 
+// A native ad's response id reaches its keeper even when the caller's answers are dropped; nothing
+// else of the answer does, and a failure keeps nothing.
+TEST_F(NetworkTest, ANativeResponseIdIsKeptWhenTheCallerIsGone) {
+    std::vector<std::string> kept;
+    const auto keep = [&kept](const std::string& id) { kept.push_back(id); };
+    network.requestNativeBanner("zone", keep, record("native"), recordError("native"));
+    callerGone = true;
+    nextFrame();
+    network.setAnswers({false, 1});
+    network.requestNativeBanner("zone", keep, record("native"), recordError("native"));
+    callerGone = false;
+    nextFrame();
+    EXPECT_EQ(kept, std::vector<std::string>{"ad-1"});
+    EXPECT_EQ(answers, std::vector<std::string>{"native: the ad network cannot be reached"});
+}
+
 TEST_F(NetworkTest, ACallMadeByAnAnswerIsAnsweredInALaterFrame) {
     network.requestNativeBanner(
-        "zone", [this](const AdModel&) { requestNative("again"); }, recordError("first"));
+        "zone", nullptr, [this](const AdModel&) { requestNative("again"); }, recordError("first"));
     nextFrame();
     EXPECT_TRUE(answers.empty());
     nextFrame();
@@ -142,7 +160,7 @@ TEST_F(NetworkTest, ANativeAdShowsAgainAndRequestsTakeTheCataloguesAdsInTurn) {
 
 TEST_F(NetworkTest, AnEmptyCatalogueServesNoNativeAd) {
     LocalAdNetwork empty({}, {frame, [this] { return runner(); }, {}});
-    empty.requestNativeBanner("zone", record("native"), recordError("native"));
+    empty.requestNativeBanner("zone", nullptr, record("native"), recordError("native"));
     empty.requestInterstitial("zone", record("interstitial"), recordError("interstitial"));
     ++frame;
     empty.answerDue();

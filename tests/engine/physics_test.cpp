@@ -204,6 +204,28 @@ TEST_F(Physics, ObjectsThatAreOffTakeNoPartUntilTurnedOn) {
     EXPECT_GT(at("Car").y, -3);
 }
 
+// A spawn point places the car where it stands whenever it becomes active: at the scene's start when it
+// is on, and when it (or what holds it) is turned on later, the car then at rest there, facing its way.
+TEST_F(Physics, ASpawnPointPlacesTheCarWhenItBecomesActive) {
+    open({kRoad, kCar, R"({"name": "Near", "position": [0, 0.75, 10], "places": "Car"})",
+          R"({"name": "Points", "on": false, "children": [
+              {"name": "Far", "position": [5, 0.75, 300], "rotation": [0, 90, 0], "places": "Car"}]})"});
+    EXPECT_NEAR(at("Car").z, 10, 1e-4f);
+    drive({1, 0, 0}, 60);
+    EXPECT_GT(car().forwardSpeed, 4);
+    world.object("Points").setOn(true);
+    world.frames(1);
+    EXPECT_NEAR(car().forwardSpeed, 0, 0.5f);
+    drive({}, 60);
+    EXPECT_NEAR(car().position.x, 5, 0.05f);
+    EXPECT_NEAR(car().position.z, 300, 0.05f);
+    EXPECT_NEAR(car().forward.x, 1, 0.01f);  // turned a quarter to the right, towards +X
+    world.object("Near").setOn(false);
+    world.object("Near").setOn(true);
+    world.frames(1);
+    EXPECT_NEAR(at("Car").z, 10, 0.05f);
+}
+
 // A mover moves from its start time on: the missile flies down the road into the car; a spinning
 // bar, a moving solid, sweeps the car aside.
 TEST_F(Physics, MoversMoveFromTheirStartAndPushWhatTheyMeet) {

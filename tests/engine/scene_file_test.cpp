@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "tests/support/test_world.h"
 
 namespace carsim {
@@ -64,6 +66,11 @@ TEST(SceneFile, ReadsThePhysicsParts) {
     EXPECT_EQ(world.engine().scene()->firstActiveCourse(), &world.object("Course"));
 }
 
+// A message without the line and column after the file's name: these tables are about the words.
+std::string withoutPlaces(const std::string& message) {
+    return std::regex_replace(message, std::regex(R"(\.json:\d+:\d+)"), ".json");
+}
+
 struct BrokenCase {
     const char* what;
     const char* objects;  // objects after a first one, or a whole document starting {"objects"
@@ -93,7 +100,7 @@ TEST_P(BrokenSceneFile, IsRefusedAsAWholeNamingFileObjectAndField) {
         world.open("broken");
         ADD_FAILURE() << "the broken scene loaded";
     } catch (const SceneError& e) {
-        EXPECT_THAT(e.what(), EndsWith(std::string("/broken.json") + c.message));
+        EXPECT_THAT(withoutPlaces(e.what()), EndsWith(std::string("/broken.json") + c.message));
     }
     EXPECT_EQ(world.engine().sceneName(), "good");
     EXPECT_FALSE(world.logged("broken.onCreate"));
@@ -108,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                    R"(: object "A": components: each component needs a "class")"},
         BrokenCase{"unknown field", R"({"name": "A", "children": [{"name": "B",
                    "components": [{"class": "Probe", "Nme": "x"}]}]})",
-                   R"(: object "A/B": Probe.Nme: unknown field)"},
+                   R"(: object "A/B": Probe.Nme: unknown field (did you mean "Name"?))"},
         BrokenCase{"text for a number",
                    R"({"name": "A", "components": [{"class": "Holder", "Number": "1"}]})",
                    R"(: object "A": Holder.Number: must be a number)"},
@@ -138,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"name": "A", "components": [{"class": "Holder", "Object": "A/"}]})",
                    R"(: object "A": Holder.Object: the path "A/" leads nowhere)"},
         BrokenCase{"unknown object key", R"({"name": "A", "positon": [0, 0, 0]})",
-                   R"(: object "A": positon: unknown key)"},
+                   R"(: object "A": positon: unknown key (did you mean "position"?))"},
         BrokenCase{"unknown camera key", R"({"name": "A", "camera": {"fov": 60}})",
                    R"(: object "A": camera.fov: unknown key)"},
         BrokenCase{"unknown trigger key", R"({"name": "A", "trigger": {"size": [1, 1, 1], "shape": "box"}})",
@@ -159,7 +166,19 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"binding to a class the object lacks", R"({"name": "A", "button": ["First:Actor.ping"]})",
                    R"(: object "A": button: "First" has no component Actor)"},
         BrokenCase{"binding to an unknown action", R"({"name": "A", "button": ["First:Probe.pong"]})",
-                   R"(: object "A": button: Probe has no action "pong")"},
+                   R"(: object "A": button: Probe has no action "pong" (did you mean "ping"?))"},
+        BrokenCase{"showing an object that is not a screen",
+                   R"({"name": "A", "button": ["First:screen.show"]})",
+                   R"(: object "A": button: "First" is not a screen)"},
+        BrokenCase{"an unknown action of a screen",
+                   R"({"name": "A", "screen": {}, "button": ["A:screen.hide"]})",
+                   R"(: object "A": button: screen has no action "hide")"},
+        BrokenCase{"a screen's way up that leads nowhere", R"({"name": "A", "screen": {"up": "Nowhere"}})",
+                   R"(: object "A": screen.up: the path "Nowhere" leads nowhere)"},
+        BrokenCase{"an unknown key of a screen", R"({"name": "A", "screen": {"back": "First"}})",
+                   R"(: object "A": screen.back: unknown key)"},
+        BrokenCase{"a cycle without what it follows", R"({"name": "A", "cycle": {}})",
+                   R"(: object "A": cycle: must be an object with "follows")"},
         BrokenCase{"not JSON", R"({"objects": [})",
                    ": not valid JSON: [json.exception.parse_error.101] "
                    "parse error at line 1, column 14: syntax error while parsing value - unexpected '}'; "
@@ -207,7 +226,14 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"empty course", R"({"name": "A", "course": []})",
                    R"(: object "A": course: must be an array of [x, y, z] points)"},
         BrokenCase{"course point of two numbers", R"({"name": "A", "course": [[0, 0, 0], [1, 2]]})",
-                   R"(: object "A": course: must be an array of three numbers)"}));
+                   R"(: object "A": course: must be an array of three numbers)"},
+        BrokenCase{"placing nothing", R"({"name": "A", "places": "Car"})",
+                   R"(: object "A": places: the path "Car" leads nowhere)"},
+        BrokenCase{"placing what holds the placer",
+                   R"({"name": "A", "children": [{"name": "B", "places": "A"}]})",
+                   R"(: object "A/B": places: an object cannot place itself or what holds it)"},
+        BrokenCase{"placing by a number", R"({"name": "A", "places": 1})",
+                   R"(: object "A": places: must be a text)"}));
 
 // Numbers that a 32-bit float cannot hold, in every kind of number field, and one that not even
 // the JSON reader's double holds.
@@ -307,7 +333,7 @@ TEST(SceneFile, NestingBeyondTheLimitsIsRefusedNamingTheObject) {
          R"(: object "A": position)" + tooDeep},
         {"arrays before the name",
          R"({"objects": [{"position": )" + repeated("[", 100000) + repeated("]", 100000) +
-             R"(, "name": "B"}]}")",
+             R"(, "name": "B"}]})",
          R"(: object "B": position)" + tooDeep},
         {"objects in a field",
          R"({"objects": [{"name": "A", "components": [{"class": "Holder", "Vector": )" +
@@ -316,7 +342,8 @@ TEST(SceneFile, NestingBeyondTheLimitsIsRefusedNamingTheObject) {
         {"fifty thousand objects", nestedObjects(50000), tooManyLevels},
         {"one object too deep", nestedObjects(kObjectNestingLimit + 1), tooManyLevels},
     };
-    for (const auto& c : cases) EXPECT_THAT(loadError(c.text), EndsWith("/deep.json" + c.message)) << c.what;
+    for (const auto& c : cases)
+        EXPECT_THAT(withoutPlaces(loadError(c.text)), EndsWith("/deep.json" + c.message)) << c.what;
 }
 
 // The deepest scene the limits allow loads, its deepest value included.
@@ -350,6 +377,63 @@ TEST(SceneFile, ABrokenSceneSwitchedToKeepsTheOldScene) {
     EXPECT_THROW(world.frames(1), SceneError);
     EXPECT_EQ(world.engine().sceneName(), "from");
     EXPECT_FALSE(world.logged("b.onCreate"));
+}
+
+}  // namespace
+}  // namespace carsim
+
+namespace carsim {
+namespace {
+
+// Every fault of a file is told, each at its line and column (in characters), with the nearest known
+// name for a misspelt one; what the reader skipped is not told again by the builder.
+TEST(SceneFile, EveryFaultIsToldAtItsPlace) {
+    const struct {
+        const char* what;
+        const char* text;
+        std::vector<std::string> faults;  // after the file's path
+    } cases[] = {
+        {"three objects, three faults",
+         "{\"objects\": [\n"
+         "  {\"name\": \"A\", \"positon\": [0, 0, 0]},\n"
+         "  {\"name\": \"B\", \"components\": [{\"class\": \"Probe\", \"Nmae\": \"x\"}]},\n"
+         "  {\"name\": \"C\", \"components\": [{\"class\": \"Prob\"}]}\n"
+         "]}",
+         {R"(:2:17: object "A": positon: unknown key (did you mean "position"?))",
+          R"(:3:51: object "B": Probe.Nmae: unknown field (did you mean "Name"?))",
+          R"(:4:33: object "C": class: unknown class "Prob" (did you mean "Probe"?))"}},
+        {"a reference and a binding that lead nowhere, near a real path",
+         "{\"objects\": [{\"name\": \"HUD\", \"children\": [{\"name\": \"Clock\", \"label\": \"\"}]},\n"
+         " {\"name\": \"Logic\", \"components\": [{\"class\": \"Holder\", \"Label\": \"HUD/Clok\"}],\n"
+         "  \"button\": [\"Logik:Probe.ping\"]}]}",
+         {R"(:2:55: object "Logic": Holder.Label: the path "HUD/Clok" leads nowhere (did you mean "HUD/Clock"?))",
+          R"(:3:14: object "Logic": button: the path "Logik" leads nowhere (did you mean "Logic"?))"}},
+        {"a repeated key and a bad value in one object, a column after Persian text",
+         "{\"objects\": [{\"name\": \"ساعت\", \"on\": true, \"on\": 1, \"tag\": 3}]}",
+         {R"(:1:43: object "ساعت": on: the key appears twice)",
+          R"(:1:52: object "ساعت": tag: must be a text)"}},
+        {"a number out of range is told once, not again as a short vector",
+         "{\"objects\": [{\"name\": \"A\",\n  \"position\": [1e400, 0, 0]}]}",
+         {R"(:2:16: object "A": position: the number 1e400 is out of range)"}},
+        {"a syntax error alone",
+         "{\"objects\": [\n  {\"name\": \"A\",}\n]}",
+         {":2:16: not valid JSON: [json.exception.parse_error.101] parse error at line 2, column 16: syntax "
+          "error "
+          "while parsing object key - unexpected '}'; expected string literal"}},
+    };
+    for (const auto& c : cases) {
+        TestWorld world;
+        world.addScene("faulty", c.text);
+        try {
+            world.open("faulty");
+            ADD_FAILURE() << c.what << ": the scene loaded";
+        } catch (const SceneError& e) {
+            std::vector<std::string> told;
+            for (const std::string& line : e.faults())
+                told.push_back(line.substr(line.find("/faulty.json") + 12));
+            EXPECT_EQ(told, c.faults) << c.what;
+        }
+    }
 }
 
 }  // namespace

@@ -2,29 +2,79 @@
 
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "catalogue/keys.h"
-#include "garage/car_selector.h"
 #include "tests/support/test_world.h"
 
 namespace carsim {
 namespace {
 
-// A showroom whose selector of class `className` holds every object its row knows, each an object
-// of the same name under "Cars", all on as authored; a button per select action under "Buttons".
-std::string showroom(const SelectorRow& row) {
+// The names as the scene files and the saved data spell them, written out here and not taken from the
+// game's catalogue, so that a renamed object, action or key fails: car object, its information object,
+// plain key and select action, special key and select action, special object.
+struct Car {
+    const char *car, *info, *key, *select, *specialKey, *specialSelect, *special;
+};
+const Car kExpected[] = {
+    {"PRIDE", "INFOPRIDE", "PRIDE", "SELECTPRIDE", "pridespecial", "SELECTspecialPRIDE", "PRIDEspecial"},
+    {"P206", "INFOP206", "P206", "SELECTP206", "P206special", "SELECTP206special", "P206special"},
+    {"PARS", "INFOPARS", "PARS", "SELECTPARS", "PARSspecial", "SELECTPARSspecial", "PARSspecial"},
+    {"P405", "INFOP405", "P405", "SELECTP405", "P405special", "SELECTP405special", "P405special"},
+    {"SAMAND", "INFOSAMAND", "SAMAND", "SELECTSAMAND", "SAMANDspecial", "SELECTSAMANDspecial",
+     "SAMANDspecial"},
+    {"SAMANDLX", "INFOSAMANDLX", "SAMANDLX", "SELECTSAMANDLX", "SAMANDLXspecial", "SELECTSAMANDLXspecial",
+     "SAMANDLXspecial"},
+    {"L90", "INFOL90", "L90", "SELECTL90", "L90special", "SELECTL90special", "L90special"},
+    {"SANDRO", "INFOSANDRO", "SANDRO", "SELECTSANDRO", "SANDROspecial", "SELECTSANDROspecial",
+     "SANDROspecial"},
+    {"NISSAN", "INFONISSAN", "NISSAN", "SELECTNISSAN", "NISSANspecial", "SELECTNISSANspecial",
+     "NISSANspecial"},
+    {"PRIDE111", "INFOPRIDE111", "PRIDE111", "SELECTPRIDE111", "PRIDE111special", "SELECTPRIDE111special",
+     "PRIDE111special"},
+    {"NISSANGTR", "INFONISSANGTR", "NGTR", "SELECTNISSANGTR", "NISSANGTRspecial", "SELECTNISSANGTRspecial",
+     "NISSANGTRspecial"},
+    {"BENTLLI", "INFOBENTLLI", "BENTLLI", "SELECTBENTLLI", "BENTLLIspecial", "SELECTBENTLLIspecial",
+     "BENTLLIspecial"},
+    {"POURSHE", "INFOPOURSHE", "POURSHE", "SELECTPOURSHE", "POURSHEspecial", "SELECTPOURSHEspecial",
+     "POURSHEspecial"},
+    {"LEXUS", "INFOLEXUS", "LEXUS", "SELECTLEXUS", "LEXUSspecial", "SELECTLEXUSspecial", "LEXUSspecial"},
+    {"MCLAREN", "INFOMCLAREN", "MCLAREN", "SELECTMCLAREN", "MCLARENspecial", "SELECTMCLARENspecial",
+     "MCLARENspecial"},
+};
+
+// What each selector class holds: how many cars (the first of the list above), their special variants,
+// their information objects, a select button per key it knows, and when it shows the stored key.
+enum class Shows { everyFrame, atStart, onUpdater };
+struct Selector {
+    std::string_view className;
+    size_t cars;
+    bool specials, infos, selects;
+    Shows shows;
+};
+const Selector kSelectors[] = {
+    {"CARSELECTORNewversion", 15, true, true, true, Shows::everyFrame},
+    {"CARSELECTORingameNewversion", 15, true, true, true, Shows::atStart},
+    {"CARSELECTOR", 10, false, true, true, Shows::onUpdater},
+    {"firstpanelexclusive", 10, false, false, false, Shows::everyFrame},
+};
+
+// A showroom whose selector holds every object it is expected to hold, each an object of the same name
+// under "Cars", all on as authored; a button per expected select action under "Buttons".
+std::string showroom(const Selector& row) {
     std::string objects, fields, buttons;
     auto add = [&](std::string_view name) {
         objects += R"({"name": ")" + std::string(name) + R"("},)";
         fields += R"(, ")" + std::string(name) + R"(": "Cars/)" + std::string(name) + R"(")";
     };
     for (size_t i = 0; i < row.cars; ++i) {
-        add(kCars[i].carObject);
-        if (row.infos) add(kCars[i].infoObject);
-        if (row.specials) add(kCars[i].specialObject);
+        add(kExpected[i].car);
+        if (row.infos) add(kExpected[i].info);
+        if (row.specials) add(kExpected[i].special);
         if (row.selects)
-            buttons += R"({"name": ")" + std::string(kCars[i].plainSelect) + R"(", "button": ["Logic:)" +
-                       std::string(row.className) + "." + std::string(kCars[i].plainSelect) + R"("]},)";
+            buttons += R"({"name": ")" + std::string(kExpected[i].select) + R"(", "button": ["Logic:)" +
+                       std::string(row.className) + "." + kExpected[i].select + R"("]},)";
     }
     objects.pop_back();
     if (!buttons.empty()) buttons.pop_back();
@@ -35,8 +85,8 @@ std::string showroom(const SelectorRow& row) {
            std::string(row.className) + R"(")" + fields + "}]}]}";
 }
 
-const SelectorRow& rowOf(std::string_view className) {
-    for (const SelectorRow& row : kSelectorRows)
+const Selector& rowOf(std::string_view className) {
+    for (const Selector& row : kSelectors)
         if (row.className == className) return row;
     throw std::runtime_error("no selector " + std::string(className));
 }
@@ -84,11 +134,45 @@ TEST(CarSelector, ShowsExactlyTheCarOfItsKeyAndLeavesEveryOtherValueAlone) {
         world.store().write(keys::selectedCar, c.key);
         world.open("showroom");
         world.frames(2);
-        if (std::string_view(c.selector) == "CARSELECTOR") {
+        if (rowOf(c.selector).shows == Shows::onUpdater) {
             world.call("Logic", c.selector, "Updater");
             world.frames(1);
         }
         EXPECT_EQ(shown(world), c.shows.empty() ? everyObject(world) : c.shows);
+    }
+}
+
+// Every select action of every selector that offers them stores its car's key, and a selector that
+// follows the key then shows that car's objects alone; a scene that names an object or an action the
+// selector lacks fails to load.
+TEST(CarSelector, EverySelectActionStoresItsKeyAndShowsItsCar) {
+    for (const Selector& selector : kSelectors) {
+        if (!selector.selects) continue;
+        TestWorld world;
+        world.addScene("showroom", showroom(selector));
+        world.open("showroom");
+        for (size_t i = 0; i < selector.cars; ++i) {
+            const Car& car = kExpected[i];
+            struct Pick {
+                const char *action, *key;
+                std::set<std::string> shows;
+            };
+            std::vector<Pick> picks = {{car.select, car.key, {car.car, car.info}}};
+            if (selector.specials) picks.push_back({car.specialSelect, car.specialKey, {car.special}});
+            for (const Pick& pick : picks) {
+                SCOPED_TRACE(std::string(selector.className) + "." + pick.action);
+                world.call("Logic", selector.className, pick.action);
+                world.frames(1);
+                if (selector.shows == Shows::onUpdater) {
+                    world.call("Logic", selector.className, "Updater");
+                    world.frames(1);
+                }
+                EXPECT_EQ(world.store().read(keys::selectedCar), pick.key);
+                if (selector.shows != Shows::atStart) {
+                    EXPECT_EQ(shown(world), pick.shows);
+                }
+            }
+        }
     }
 }
 

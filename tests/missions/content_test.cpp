@@ -81,7 +81,8 @@ TEST(MissionContent, EachGameWinsAtItsGoalKeepingItsOwnBestTimeAndStars) {
         for (size_t k = 0; k < 10; ++k) {
             const bool own = k == i;
             EXPECT_EQ(world.store().read(bestTimes[k]) != "0", own) << bestTimes[k];
-            EXPECT_EQ(world.store().read(keys::bestStars[k]), own ? "1" : "0") << k + 1;
+            // A city run keeps no star record: the best star counts are the story missions'.
+            EXPECT_EQ(world.store().read(keys::bestStars[k]), own && !game.cityRun ? "1" : "0") << k + 1;
         }
     }
 }

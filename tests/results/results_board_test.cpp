@@ -54,6 +54,30 @@ TEST(ResultsBoard, GreetsTheSavedNameBetweenItsTextsAndShowsBestsAsStored) {
     EXPECT_EQ(world.label("Board/cm10text"), "109" + kSeconds);
 }
 
+// The board sets the name between two visual-order texts, so a name typed in Persian is stored as the
+// board shows it, joined and right to left like every Persian text of the game; a Latin name, and the
+// Latin part of a mixed one, stay as typed.
+TEST(ResultsBoard, StoresATypedNameAsTheBoardShowsIt) {
+    struct Case {
+        const char *typed, *stored;
+    };
+    const Case cases[] = {
+        {"سارا", "ﺍﺭﺎﺳ"}, {"علی رضا", "ﺎﺿﺭ ﯽﻠﻋ"}, {"Sara 2", "Sara 2"}, {"سارا Sara", "Sara ﺍﺭﺎﺳ"}, {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TestWorld world;
+        world.addScene("board", boardScene());
+        storeBests(world);
+        world.open("board");
+        world.object("Board/Name").input()->setText(c.typed);
+        world.click("Board/Save");
+        world.frames(2);
+        EXPECT_EQ(world.store().read(keys::playerName), c.stored);
+        EXPECT_EQ(world.label("Board/Title"), kDear + (*c.stored ? c.stored : kPlayer) + kGood);
+    }
+}
+
 TEST(ResultsBoard, AnEmptyNameIsThePlayer) {
     TestWorld world;
     world.addScene("board", boardScene());

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "SCRIPT:2: scene nowhere\n  error: unknown scene \"nowhere\"\n"},
         RunCase{"broken scene", "scene fixture-broken\n", 1,
                 "SCRIPT:1: scene fixture-broken\n"
-                "  error: SCENES/fixture-broken.json: object \"A\": class: unknown class \"Nope\"\n"},
+                "  error: SCENES/fixture-broken.json:1:44: object \"A\": class: unknown class \"Nope\"\n"},
         RunCase{
             "path that leads nowhere", "scene fixture\nturn Missing on\n", 1,
             "SCRIPT:2: turn Missing on\n  error: the path \"Missing\" leads nowhere in scene \"fixture\"\n"},

@@ -34,8 +34,8 @@ TEST(Check, NamesEveryEntryThatIsNoSceneAndGoesOn) {
     const std::string s = scenes.string() + "/";
     EXPECT_EQ(out.str(), folder.path() + "/settings.json: pageofgame: the number 1e400 is out of range\n" +
                              s + "b-folder.json: is a folder, not a file\n" + s +
-                             "c-huge.json: object \"A\": position: the number 1e400 is out of range\n" + s +
-                             "d-dangling.json: cannot be opened: No such file or directory\n" + s +
+                             "c-huge.json:1:41: object \"A\": position: the number 1e400 is out of range\n" +
+                             s + "d-dangling.json: cannot be opened: No such file or directory\n" + s +
                              "e-loop.json: cannot be opened: Too many levels of symbolic links\n" + s +
                              "f-pipe.json: is not a regular file\n"
                              "carsim check: 2 of 7 scenes load\n");

@@ -10,6 +10,7 @@
 #include "tests/support/course_fixture.h"
 #include "tools/courses/author.h"
 #include "tools/courses/course_check.h"
+#include "tools/courses/description.h"
 
 namespace carsim {
 namespace {
@@ -113,6 +114,19 @@ TEST(CourseAuthor, RefusesABrokenDescriptionNamingTheFieldAndWritesNothing) {
          "courses[0].drive.goal: \"Water\" must be an object this course places with a trigger"},
         {"a clock the object lacks", [](Json& c) { c["clock"]["class"] = "timermission4"; },
          "courses[0].clock.class: \"Logic\" has no component timermission4"},
+        // Geometry out of reach: walks along the road in metres would never end, laid values overflow.
+        {"a straight of 20000 km", [](Json& c) { c["road"][0]["straight"] = 2e7; },
+         "courses[0].road[0].straight: must be within ±100000, the reach of a course"},
+        {"a start far away", [](Json& c) { c["start"] = Json::parse("[0, 0, 1e30]"); },
+         "courses[0].start: must be within ±100000, the reach of a course"},
+        {"a number beyond a float", [](Json& c) { c["place"][0]["offset"] = -3.4e38 * 1.001; },
+         "courses[0].place[0].offset: must be a number within ±3.4e38 (a 32-bit float)"},
+        {"a road longer than the reach",
+         [](Json& c) {
+             c["road"] = Json::parse(R"([{"straight": 60000}, {"straight": 60000}])");
+             c["lakes"] = Json::array();
+         },
+         "courses[0].road: is longer than 100000 m, the reach of a course"},
     };
     for (const Broken& broken : cases) {
         SCOPED_TRACE(broken.title);
@@ -127,6 +141,28 @@ TEST(CourseAuthor, RefusesABrokenDescriptionNamingTheFieldAndWritesNothing) {
             std::string::npos)
             << report.str();
         EXPECT_FALSE(fs::exists(level.out()));
+    }
+}
+
+// The description is read as a scene file is: what the scene loader refuses, this reader refuses too.
+TEST(CourseAuthor, RefusesWhatTheSceneReaderRefuses) {
+    const struct {
+        const char *text, *message;
+    } cases[] = {
+        {R"({"courses": [{"width": 6, "width": 7}]})",
+         "demo.json:1:27: courses[0].width: the key appears twice"},
+        {R"({"courses": [{"road": [{"straight": 1e400}]}]})",
+         "demo.json:1:37: courses[0].road[0].straight: the number 1e400 is out of range"},
+        {R"({"courses": [{"road": [{"straight": 3.4028236e38}]}]})",
+         "demo.json: courses[0].road[0].straight: must be a number within ±3.4e38 (a 32-bit float)"},
+    };
+    for (const auto& c : cases) {
+        try {
+            courses::parseDescription(c.text, "demo.json", "demo");
+            ADD_FAILURE() << "took " << c.text;
+        } catch (const courses::DescriptionError& refusal) {
+            EXPECT_EQ(std::string(refusal.what()), c.message);
+        }
     }
 }
 

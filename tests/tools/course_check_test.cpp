@@ -57,6 +57,13 @@ TEST(CourseCheck, FindsStarsOffTheCourseUnreachedGoalsAndWaterWithoutABridge) {
                                                Json::parse("[0, 10, 20]"));
          },
          {"\"Road\": course: leaves the road at (0.0, 11.2)"}},
+        // A leg of 2e19 m: its length squared overflows, and a float count of its metres never ends.
+        {"a waypoint out of reach",
+         [](Json& s) {
+             child(s, "Road")["course"].insert(child(s, "Road")["course"].begin() + 1,
+                                               Json::parse("[0, 0, 2e19]"));
+         },
+         {"\"Road\": course[1]: must lie within ±100000 m, the reach of a course"}},
     };
     Registry registry;
     registerGame(registry);

@@ -1,9 +1,10 @@
 #include "tools/courses/author.h"
 
-#include <algorithm>
 #include <fstream>
 #include <map>
-#include <sstream>
+
+#include "engine/json_file.h"
+#include "tools/content_folder.h"
 
 #include "tools/courses/description.h"
 #include "tools/courses/lay.h"
@@ -13,11 +14,10 @@ namespace carsim::courses {
 namespace {
 
 std::string readText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw DescriptionError(file.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    ReadProblem problem;
+    auto text = readRegularFile(file, problem);
+    if (!text) throw DescriptionError(file.string() + ": " + problem.reason);
+    return std::move(*text);
 }
 
 // The scene's new text, from its description and its current file.
@@ -49,11 +49,12 @@ void writeText(const std::filesystem::path& file, const std::string& text) {
 int authorCourses(const std::filesystem::path& contentFolder, const std::filesystem::path& outFolder,
                   std::ostream& out) {
     std::vector<std::filesystem::path> descriptions;
-    const std::filesystem::path folder = contentFolder / "courses";
-    if (std::filesystem::is_directory(folder))
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            if (entry.path().extension() == ".json") descriptions.push_back(entry.path());
-    std::sort(descriptions.begin(), descriptions.end());
+    try {
+        descriptions = contentEntries(contentFolder / "courses", "course description");
+    } catch (const std::runtime_error& nothing) {
+        out << nothing.what() << "\n";
+        return 1;
+    }
 
     std::map<std::string, std::string> laid;
     int broken = 0;

@@ -10,6 +10,7 @@
 #include "catalogue/scene_names.h"
 #include "missions/stars.h"
 #include "missions/zones.h"
+#include "tools/courses/description.h"
 
 namespace carsim::courses {
 namespace {
@@ -72,6 +73,7 @@ public:
     }
 
     std::vector<std::string> faults() {
+        if (!checkReach()) return std::move(faults_);
         checkStars();
         checkGoals();
         checkGround();
@@ -163,14 +165,29 @@ private:
         }
     }
 
+    // Every point within a course's reach, so that the walks below end soon; the first beyond it is
+    // reported, and nothing else is checked.
+    bool checkReach() {
+        const std::vector<Vec3>& points = course_.course();
+        for (size_t i = 0; i < points.size(); ++i)
+            for (const float v : {points[i].x, points[i].y, points[i].z})
+                if (!(std::fabs(v) <= kReach)) {
+                    fault(course_, "course[" + std::to_string(i) +
+                                       "]: must lie within ±100000 m, the reach of a course");
+                    return false;
+                }
+        return true;
+    }
+
     // Every metre of the course runs over a solid; the first that does not is reported.
     void checkGround() {
         const std::vector<Vec3>& points = course_.course();
         for (size_t i = 0; i + 1 < points.size(); ++i) {
             const Vec3 a = points[i], leg = points[i + 1] - a;
-            const float steps = std::max(1.0f, std::ceil(std::sqrt(dot(leg, leg)) / kSampleStep));
-            for (float k = 0; k <= steps; ++k) {
-                const Vec3 p = a + leg * (k / steps);
+            const long steps =
+                std::max(1L, static_cast<long>(std::ceil(std::sqrt(dot(leg, leg)) / kSampleStep)));
+            for (long k = 0; k <= steps; ++k) {
+                const Vec3 p = a + leg * (static_cast<float>(k) / static_cast<float>(steps));
                 if (onRoad(p)) continue;
                 const Node* water =
                     onRoad(p, std::numeric_limits<float>::infinity()) ? nullptr : waterUnder(p);

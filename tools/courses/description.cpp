@@ -1,10 +1,11 @@
 #include "tools/courses/description.h"
 
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string_view>
+
+#include "engine/json_file.h"
+#include "platform/float_range.h"
 
 namespace carsim::courses {
 namespace {
@@ -35,7 +36,8 @@ public:
     float number(const json& value, const std::string& at) const {
         if (!value.is_number()) fail(at, "must be a number");
         const double n = value.get<double>();
-        if (!std::isfinite(n)) fail(at, "must be a number");
+        if (!fitsFloat(n)) fail(at, "must be a number within ±3.4e38 (a 32-bit float)");
+        if (std::fabs(n) > kReach) fail(at, "must be within ±100000, the reach of a course");
         return static_cast<float>(n);
     }
     float number(const json& o, std::string_view key, const std::string& at, float fallback) const {
@@ -210,8 +212,12 @@ Course course(const Reader& r, const json& v, const std::string& at) {
     c.margin = r.positive(v, "margin", at, 25);
     const json& road = r.array(v, "road", at);
     if (road.empty()) r.fail(Reader::join(at, "road"), "a course needs at least one segment");
-    for (size_t i = 0; i < road.size(); ++i)
+    double length = 0;
+    for (size_t i = 0; i < road.size(); ++i) {
         c.road.push_back(segment(r, road[i], Reader::item(at, "road", i)));
+        length += c.road.back().length;
+    }
+    if (length > kReach) r.fail(Reader::join(at, "road"), "is longer than 100000 m, the reach of a course");
     const json& lakes = r.array(v, "lakes", at);
     for (size_t i = 0; i < lakes.size(); ++i)
         c.lakes.push_back(lake(r, lakes[i], Reader::item(at, "lakes", i)));
@@ -228,10 +234,31 @@ Course course(const Reader& r, const json& v, const std::string& at) {
     return c;
 }
 
+// "courses[0].road[3]" from the keys and indices down to a value.
+std::string fieldPath(const std::vector<std::string>& where) {
+    std::string path;
+    for (const std::string& step : where) {
+        const bool index = !step.empty() && step.find_first_not_of("0123456789") == std::string::npos;
+        path += index ? "[" + step + "]" : Reader::join(path, step).substr(path.size());
+    }
+    return path;
+}
+
 }  // namespace
 
 SceneCourses parseDescription(const std::string& text, const std::string& file, std::string scene) {
     const Reader r(file);
+    // First as the engine reads a scene file, for the faults that the library's own reader lets through;
+    // then in order, since a car's keys are written as given.
+    if (const JsonReading checked = readJson(text); !checked.faults.empty()) {
+        std::string told;
+        for (const JsonFault& fault : checked.faults) {
+            const std::string at = fieldPath(fault.where);
+            told += (told.empty() ? "" : "\n") + file + ":" + toString(fault.place) +
+                    (at.empty() ? "" : ": " + at) + ": " + fault.reason;
+        }
+        throw DescriptionError(told);
+    }
     json doc;
     try {
         doc = json::parse(text);
@@ -253,11 +280,10 @@ SceneCourses parseDescription(const std::string& text, const std::string& file, 
 }
 
 SceneCourses readDescription(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw DescriptionError(file.string() + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseDescription(text.str(), file.string(), file.stem().string());
+    ReadProblem problem;
+    const auto text = readRegularFile(file, problem);
+    if (!text) throw DescriptionError(file.string() + ": " + problem.reason);
+    return parseDescription(*text, file.string(), file.stem().string());
 }
 
 }  // namespace carsim::courses

@@ -19,6 +19,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The farthest a course reaches, in metres: every number a description gives lies within ±kReach,
+// and so does its road's whole length. A float keeps such distances to a centimetre, every walk along
+// the road in metres ends soon, and nothing laid overflows.
+inline constexpr float kReach = 100000;
+
 // One piece of road in driving order: a straight (turn 0) that may climb, or a flat arc.
 struct Segment {
     float length = 0;     // a straight's length on the ground plan, in metres
@@ -117,7 +122,9 @@ struct SceneCourses {
     std::optional<Garage> garage;
 };
 
-// Reads a description file; throws DescriptionError naming the file and the field.
+// Reads a description file; throws DescriptionError naming the file and the field. The file is read as
+// the scene files are: a JSON that the scene loader refuses (a key twice, a number beyond a 32-bit
+// float, nesting too deep, a file above the content files' bound) is refused here too.
 SceneCourses readDescription(const std::filesystem::path& file);
 
 // The same from text, `file` naming it in messages.

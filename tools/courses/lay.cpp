@@ -140,8 +140,9 @@ private:
             const float pieces = s.turn == 0
                                      ? std::ceil(s.length / kStraightStep)
                                      : std::ceil(std::fabs(s.turn) * kRadian * std::sqrt(s.radius) - 1e-3f);
-            for (float i = 0; i < pieces; ++i) {
-                const float station = start + s.length * i / pieces;
+            const long count = static_cast<long>(pieces);  // whole, and bounded by a course's reach
+            for (long i = 0; i < count; ++i) {
+                const float station = start + s.length * static_cast<float>(i) / pieces;
                 if (station > from + 1 && station < to - 1) stations.push_back(station);
             }
             start += s.length;

@@ -16,9 +16,11 @@ void checkBridges(const Course& course, const Road& road, const std::vector<Rect
     float station = 0;
     for (size_t k = 0; k < course.road.size(); ++k) {
         const Segment& s = course.road[k];
-        for (float d = 0; !s.bridge && d <= s.length; d += 1)
+        // Each metre, counted whole: a float's `d += 1` stops changing beyond 2^24 m.
+        const long metres = s.bridge ? -1 : static_cast<long>(s.length);
+        for (long d = 0; d <= metres; ++d)
             for (float side : {-course.width / 2, 0.0f, course.width / 2}) {
-                const Vec3 p = road.beside(station + d, side, 0);
+                const Vec3 p = road.beside(station + static_cast<float>(d), side, 0);
                 for (size_t m = 0; m < lakes.size(); ++m)
                     if (lakes[m].contains(p.x, p.z))
                         fail(itemPath(at, "road", k),
@@ -33,7 +35,8 @@ void checkBridges(const Course& course, const Road& road, const std::vector<Rect
 void checkCrossings(const Course& course, const Road& road, const std::string& at, const Fail& fail) {
     const float step = 2, length = road.length(), w = course.width;
     std::vector<RoadPoint> samples;
-    for (float s = 0; s <= length; s += step) samples.push_back(road.at(s));
+    const long count = static_cast<long>(length / step);  // a description's reach bounds it
+    for (long k = 0; k <= count; ++k) samples.push_back(road.at(static_cast<float>(k) * step));
     for (size_t i = 0; i < samples.size(); ++i)
         for (size_t j = i + 1; j < samples.size(); ++j) {
             const float si = static_cast<float>(i) * step, sj = static_cast<float>(j) * step;

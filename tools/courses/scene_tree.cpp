@@ -23,7 +23,9 @@ bool isZero(const Json& value) {
 
 Json number(float value) {
     const double rounded = std::round(static_cast<double>(value) * 1000) / 1000;
-    if (rounded == std::trunc(rounded)) return Json(static_cast<std::int64_t>(rounded));
+    // A whole number is written without a point, when an integer holds it exactly.
+    if (std::fabs(rounded) < 0x1p53 && rounded == std::trunc(rounded))
+        return Json(static_cast<std::int64_t>(rounded));
     return Json(rounded);
 }
 

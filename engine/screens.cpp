@@ -1,0 +1,92 @@
+#include "engine/screens.h"
+
+namespace carsim {
+namespace {
+
+bool inside(const Node& node, const Node& outer) {
+    return outer.order() <= node.order() && node.order() < outer.insideEnd();
+}
+
+}  // namespace
+
+void Screens::opened(Scene& scene) const {
+    const auto it = shown_.find(scene.name);
+    if (it == shown_.end()) return;
+    Node* screen = scene.find(it->second);
+    if (!screen || !screen->screen() || !screen->parent()) return;
+    for (const auto& sibling : screen->parent()->children())
+        if (sibling->screen()) sibling->setOn(sibling.get() == screen);
+}
+
+void Screens::show(Scene& scene, Node& screen) {
+    if (screen.parent())
+        for (const auto& sibling : screen.parent()->children())
+            if (sibling->screen() && sibling.get() != &screen) sibling->setOn(false);
+    screen.setOn(true);
+    shown_[scene.name] = screen.path();
+}
+
+Node* Screens::up(const Scene& scene) {
+    Node* up = nullptr;
+    for (Node* screen : scene.screens)
+        if (screen->isActive() && screen->screen()->up) up = screen->screen()->up;
+    return up;
+}
+
+Node* Screens::neighbour(const Node& cycle, int by) {
+    const auto& items = cycle.children();
+    if (items.empty()) return nullptr;
+    const auto& followed = cycle.cycle()->follows->children();
+    int current = 0;
+    for (size_t i = 0; i < followed.size(); ++i)
+        if (followed[i]->isActive()) {
+            current = static_cast<int>(i);
+            break;
+        }
+    const int count = static_cast<int>(items.size());
+    return items[static_cast<size_t>(((current + by) % count + count) % count)].get();
+}
+
+ScreenView::ScreenView(const Scene& scene, bool debug) : debug_(debug) {
+    for (const Node* screen : scene.screens)
+        for (const Node* shown : screen->screen()->shows) listed_[shown] |= screen->isActive();
+    for (const Node* message : scene.messages)
+        if (message->isActive() && !hides(*message)) message_ = message;
+}
+
+bool ScreenView::hides(const Node& node) const {
+    if (node.isDebug() && !debug_) return true;
+    if (node.parent() && node.parent()->cycle()) return true;
+    if (const auto it = listed_.find(&node); it != listed_.end() && !it->second) return true;
+    return message_ && !inside(node, *message_) && !inside(*message_, node);
+}
+
+std::optional<SeenItem> seenItemOf(const Node& node) {
+    if (const InputPart* input = node.inputPart()) return SeenItem{&node, SeenKind::input, input->text()};
+    const bool button = node.hasButton();
+    if (const ImagePart* image = node.imagePart(); image && !image->picture().empty())
+        return SeenItem{&node, SeenKind::image, image->picture()};
+    const LabelPart* label = node.labelPart();
+    if (!label || label->text().empty()) return std::nullopt;
+    return SeenItem{&node, button ? SeenKind::button : SeenKind::label, label->text()};
+}
+
+namespace {
+
+void gatherSeen(const Node& parent, const ScreenView& view, std::vector<SeenItem>& out) {
+    for (const auto& child : parent.children()) {
+        if (!child->isOn() || view.hides(*child)) continue;
+        if (std::optional<SeenItem> item = seenItemOf(*child)) out.push_back(*item);
+        gatherSeen(*child, view, out);
+    }
+}
+
+}  // namespace
+
+std::vector<SeenItem> seenItems(const Scene& scene, bool debug) {
+    std::vector<SeenItem> items;
+    gatherSeen(scene.root, ScreenView(scene, debug), items);
+    return items;
+}
+
+}  // namespace carsim
