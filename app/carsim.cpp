@@ -16,11 +16,12 @@ namespace carsim {
 namespace {
 
 constexpr const char* kUsage = R"(usage:
-  carsim play [--windowed] [--fps] [--debug] [--record FILE] [--scene NAME [--watch]]
+  carsim play [--windowed] [--fps] [--debug] [--touch] [--record FILE] [--scene NAME [--watch]]
               [--content DIR]
                                   play the game in a window (full screen when the game asks,
                                   unless --windowed; --fps shows the frame rate; --debug the
-                                  developer overlay's status texts; --record writes
+                                  developer overlay's status texts; --touch the on-screen
+                                  driving controls (on by itself on a touch screen); --record writes
                                   the session down as a script that carsim run replays); where
                                   there is no display, a headless demonstration session.
                                   --scene starts in the scene NAME as a returning player, in a
@@ -37,7 +38,7 @@ struct Options {
     std::vector<std::filesystem::path> scenes;
     std::string scene;
     bool help = false;
-    bool windowed = false, showFrameRate = false, watch = false, debug = false;
+    bool windowed = false, showFrameRate = false, watch = false, debug = false, touch = false;
 };
 
 // Reads the command line; an empty error means it made sense. A command that reads its own
@@ -62,6 +63,7 @@ std::string parse(int argc, char** argv, Options& options, const ProgramExtras& 
         if (bool* flag = arg == "--windowed" ? &options.windowed
                          : arg == "--fps"    ? &options.showFrameRate
                          : arg == "--debug"  ? &options.debug
+                         : arg == "--touch"  ? &options.touch
                          : arg == "--watch"  ? &options.watch
                                              : nullptr) {
             if (options.command != "play") return arg + " is an option of play only";
@@ -138,7 +140,7 @@ int carsimMain(int argc, char** argv, const ProgramExtras& extras) {
             if (options.watch && options.scene.empty()) return usage("--watch watches the scene of --scene");
             return play(registry,
                         {options.content, options.windowed, options.showFrameRate, options.record,
-                         options.scene, options.watch, options.debug},
+                         options.scene, options.watch, options.debug, options.touch},
                         std::cout);
         }
         if (options.command == "run") {

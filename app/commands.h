@@ -19,6 +19,7 @@ struct PlayOptions {
     std::string scene;             // --scene NAME: straight into it, as a returning player
     bool watch = false;            // --watch: open the scene again whenever its file changes
     bool debug = false;            // --debug: the developer overlay drawn too
+    bool touch = false;            // --touch: the on-screen driving controls without a touch screen
 };
 
 // The game: in a window where there is a display, else the headless demonstration, saying why.

@@ -4,6 +4,7 @@
 #include "app/carsim.h"
 #include "tools/commands.h"
 #include "tools/courses/author.h"
+#include "tools/models/models.h"
 
 namespace {
 
@@ -13,6 +14,12 @@ constexpr const char* kShotUsage =
                                   game's renderer (no screen needed): from the game's camera, or
                                   from a point towards another, or with --map the plan from above
                                   (road, water, bridges, stars, zones, goal, course, spawn points)
+)";
+constexpr const char* kTryUsage = R"(  carsim try SCENE [--content DIR]
+                                  drive the level as a returning player, in a scratch data folder,
+                                  with the autopilot and with keys held as a person holds them; print
+                                  how each ended, its time against the clock and its stars, and warn
+                                  when a person's margin is thin; exit 1 unless both win
 )";
 
 }  // namespace
@@ -35,6 +42,14 @@ int main(int argc, char** argv) {
              return carsim::courses::authorCourses(
                  folders.content, folders.out.empty() ? folders.content / "scenes" : folders.out, std::cout);
          }},
+        {"models",
+         "  carsim models [--content DIR] [--out DIR]\n"
+         "                                  make the game's models from content/models/cars.json and the\n"
+         "                                  tool's own shapes (written to DIR, by default content/models)\n",
+         [](const Registry&, const CommandFolders& folders) {
+             return carsim::models::makeModels(
+                 folders.content, folders.out.empty() ? folders.content / "models" : folders.out, std::cout);
+         }},
         {"shot", kShotUsage,
          [](const Registry& registry, const CommandFolders& folders) {
              carsim::ShotOptions shot;
@@ -44,6 +59,17 @@ int main(int argc, char** argv) {
                  return 2;
              }
              return carsim::shootScene(registry, folders.content, shot, std::cout);
+         },
+         true},
+        {"try", kTryUsage,
+         [](const Registry& registry, const CommandFolders& folders) {
+             if (folders.arguments.size() != 1 || folders.arguments[0].starts_with("--")) {
+                 std::cerr << "carsim: try needs one SCENE\nusage:\n" << kTryUsage;
+                 return 2;
+             }
+             std::cout << "carsim try " << folders.arguments[0]
+                       << ": the first-run set-up in a scratch folder, then the level driven twice\n";
+             return carsim::tryLevel(registry, folders.content, folders.arguments[0], std::cout);
          },
          true},
     };

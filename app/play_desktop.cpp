@@ -42,6 +42,7 @@ int playOnDesktop(const Registry& registry, const PlayOptions& options, std::ost
     desktop.showFrameRate = options.showFrameRate;
     desktop.stayWindowed = options.windowed;
     desktop.debug = options.debug;
+    desktop.touchControls = options.touch;
     desktop.observer = recorder ? &*recorder : nullptr;
     DesktopGame game(engine, desktop);  // the window first: the first scene sees its resolutions
     engine.openScene(settings.contains("firstScene") ? settings.at("firstScene") : "loadingmenu");
@@ -67,6 +68,7 @@ int playScene(const Registry& registry, const PlayOptions& options, std::ostream
     desktop.contentFolder = options.contentFolder;
     desktop.showFrameRate = options.showFrameRate;
     desktop.stayWindowed = options.windowed;
+    desktop.touchControls = options.touch;
     DesktopGame window(game.engine(), desktop);
     game.setUpAsReturningPlayer();
     game.engine().openScene(options.scene);

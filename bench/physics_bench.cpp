@@ -30,12 +30,24 @@ std::string madeLevel() {
     return R"({"objects": [)" + objects + "]}";
 }
 
+// N objects in one spot, each a zone and a body: every zone meets every body, N² pairs.
+std::string crowd(int count) {
+    std::string objects;
+    for (int i = 0; i < count; ++i)
+        objects += std::string(i ? ", " : "") + R"({"name": "Crowd)" + std::to_string(i) +
+                   R"(", "trigger": {"size": [1, 1, 1]}, "body": {"size": [1, 1, 1]}})";
+    return R"({"objects": [)" + objects + "]}";
+}
+
 // A program on a fresh folder whose scenes are the made level and the game's content.
 class Bench {
 public:
     Bench() : folder_("physics-bench") {
         std::filesystem::create_directories(folder_.path() / "scenes");
         std::ofstream(folder_.path() / "scenes" / "made-level.json") << madeLevel();
+        for (const int count : {250, 500, 1000})
+            std::ofstream(folder_.path() / "scenes" / ("crowd-" + std::to_string(count) + ".json"))
+                << crowd(count);
         registerGame(registry_);
     }
     Engine& engine() { return program_.engine(); }
@@ -73,6 +85,19 @@ BENCHMARK_CAPTURE(frameOfOneStep, cityFinal, "city-final", kStep)->Unit(benchmar
 BENCHMARK_CAPTURE(frameOfOneStep, cityFinalWithoutPhysics, "city-final", 0.0f)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(frameOfOneStep, madeLevel, "made-level", kStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(frameOfOneStep, madeLevelWithoutPhysics, "made-level", 0.0f)->Unit(benchmark::kMicrosecond);
+
+// A crowd of zones and bodies in one spot: loading it, 30 frames of 1/60 s in which nothing moves (25
+// steps), and leaving it. What stays in place costs a look per pair, not an exact test at every step.
+void crowdInOneSpot(benchmark::State& state) {
+    Bench bench;
+    const std::string scene = "crowd-" + std::to_string(state.range(0));
+    for (auto _ : state) {
+        bench.engine().openScene(scene);
+        for (int frame = 0; frame < 30; ++frame) bench.engine().runFrame(1.0f / 60.0f);
+        bench.engine().openScene("loadingmenu");
+    }
+}
+BENCHMARK(crowdInOneSpot)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace carsim

@@ -21,6 +21,7 @@ DesktopGame::DesktopGame(Engine& engine, DesktopOptions options)
       options_(std::move(options)),
       window_(engine.requestedResolution(), engine.requestedFullScreen(), options_.stayWindowed,
               options_.exactSize),
+      touchOn_(options_.touchControls || SDL_GetNumTouchDevices() > 0),
       world_(options_.contentFolder, [&engine](const std::string& line) { engine.log(line); }),
       pictures_(options_.contentFolder, [&engine](const std::string& line) { engine.log(line); }) {
     engine_.setSupportedResolutions(window_.supportedResolutions());
@@ -85,8 +86,11 @@ void DesktopGame::waitForCap(Uint64 frameStart) {
 // The keys and controllers held now drive the players' cars in the coming frame of `gameTime` seconds.
 void DesktopGame::steerCars(float gameTime) {
     const size_t players = engine_.scene() ? std::min(playerCars(*engine_.scene()).size(), kPlayers) : 0;
+    if (touch_.takeReset()) engine_.putCarBack(0);
     for (size_t player = 0; player < kPlayers; ++player) {
-        const DriveInput input = controls_.input(player, players, engine_.playerCar(player), gameTime);
+        const DriveKeys touched = player == 0 ? touch_.held() : DriveKeys{};
+        const DriveInput input =
+            controls_.input(player, players, engine_.playerCar(player), gameTime, touched);
         const DriveInput& was = driving_[player];
         if (input.throttle == was.throttle && input.brake == was.brake && input.steer == was.steer) continue;
         driving_[player] = input;
@@ -109,27 +113,24 @@ void DesktopGame::handle(const SDL_Event& event) {
             closed_ = true;
             break;
         case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID)
-                pointer_.hover(toPixels(event.motion.x, event.motion.y));
+            if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+            pointer_.hover(toPixels(event.motion.x, event.motion.y));
+            touch_.move(UiInput::kMouse, toPixels(event.motion.x, event.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
+        case SDL_MOUSEBUTTONUP:
             // A touch makes up mouse events too: it is handled as the finger it is.
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
-            const SDL_Point at = toPixels(event.button.x, event.button.y);
-            event.type == SDL_MOUSEBUTTONDOWN ? pointer_.press(UiInput::kMouse, at)
-                                              : pointer_.release(UiInput::kMouse, at);
+            pointerAt(UiInput::kMouse, toPixels(event.button.x, event.button.y),
+                      event.type == SDL_MOUSEBUTTONDOWN);
             break;
-        }
         case SDL_FINGERDOWN:
-        case SDL_FINGERUP: {
-            const Resolution size = window_.drawableSize();
-            const SDL_Point at{static_cast<int>(event.tfinger.x * static_cast<float>(size.width)),
-                               static_cast<int>(event.tfinger.y * static_cast<float>(size.height))};
-            event.type == SDL_FINGERDOWN ? pointer_.press(event.tfinger.fingerId, at)
-                                         : pointer_.release(event.tfinger.fingerId, at);
+        case SDL_FINGERUP:
+            pointerAt(event.tfinger.fingerId, fingerAt(event.tfinger), event.type == SDL_FINGERDOWN);
             break;
-        }
+        case SDL_FINGERMOTION:
+            touch_.move(event.tfinger.fingerId, fingerAt(event.tfinger));
+            break;
         case SDL_TEXTINPUT:
             pointer_.type(event.text.text);
             break;
@@ -137,6 +138,10 @@ void DesktopGame::handle(const SDL_Event& event) {
             if (pointer_.key(event.key.keysym.sym)) break;  // keys typed drive nothing
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
                 if (engine_.back() && options_.observer) options_.observer->wentBack();
+            } else if (event.key.keysym.sym == SDLK_r && !event.key.repeat) {
+                engine_.putCarBack(0);  // the reset key; in the split screen, the left player's
+            } else if (event.key.keysym.sym == SDLK_RCTRL && !event.key.repeat) {
+                engine_.putCarBack(1);  // the right player's
             } else {
                 controls_.handle(event);
             }
@@ -150,6 +155,19 @@ void DesktopGame::handle(const SDL_Event& event) {
         default:
             break;
     }
+}
+
+// A finger or the mouse going down or up: the touch controls take what lands on them, and keep
+// what they took; the labels and buttons get the rest.
+void DesktopGame::pointerAt(SDL_FingerID pointer, SDL_Point at, bool down) {
+    if (down ? touch_.press(pointer, at) : touch_.release(pointer)) return;
+    down ? pointer_.press(pointer, at) : pointer_.release(pointer, at);
+}
+
+SDL_Point DesktopGame::fingerAt(const SDL_TouchFingerEvent& finger) const {
+    const Resolution size = window_.drawableSize();
+    return {static_cast<int>(finger.x * static_cast<float>(size.width)),
+            static_cast<int>(finger.y * static_cast<float>(size.height))};
 }
 
 SDL_Point DesktopGame::toPixels(int x, int y) const {
@@ -204,7 +222,7 @@ void DesktopGame::drawViews(float realDelta) {
             size.height - static_cast<int>(view.top * static_cast<float>(size.height)) - height;
         glViewport(x, bottom, width, height);
         glClear(GL_DEPTH_BUFFER_BIT);
-        world_.draw(drawn_, view.viewProjection, view.eye, sceneTime_);
+        world_.draw(drawn_, view.viewProjection, view.eye, sceneTime_, view.fog);
     }
 }
 
@@ -220,9 +238,30 @@ void DesktopGame::drawOverlay(Resolution window) {
         ui_.layOut(*scene, shaper_, area, options_.debug);
         pointer_.keepFocusOnScreen();
         ui_.draw(pointer_.state());
+        // The touch controls while one player drives and the game runs (not under the pause screen).
+        touch_.layOut(place_, touchOn_ && playerCars(*scene).size() == 1 && engine_.speedFactor() > 0);
+        drawTouchControls();
     }
     if (engine_.bannerShown()) drawBanner();
     if (options_.showFrameRate) drawFrameRate();
+}
+
+void DesktopGame::drawTouchControls() {
+    if (!touch_.shown()) return;
+    for (const TouchControls::Place& place : touch_.places()) {
+        using T = TouchControls::Target;
+        const char* caption = place.target == T::Left    ? "◀"
+                              : place.target == T::Right ? "▶"
+                              : place.target == T::Brake ? "ترمز"  // "brake"
+                              : place.target == T::Gas   ? "گاز"   // "gas"
+                                                         : "↺";      // back on the road
+        overlay_.fill(place.rect, {1, 1, 1, place.held ? 0.45f : 0.2f});
+        const TextTexture& text = texts_.get(shaper_.shape(caption, ShapeOptions{}), place.rect.height / 3);
+        overlay_.texture(text.id,
+                         {place.rect.x + (place.rect.width - text.width) / 2,
+                          place.rect.y + (place.rect.height - text.height) / 2, text.width, text.height},
+                         {1, 1, 1, 0.85f});
+    }
 }
 
 Rect DesktopGame::bannerRect() const {

@@ -20,6 +20,7 @@
 #include "desktop/session_observer.h"
 #include "desktop/sound.h"
 #include "desktop/text.h"
+#include "desktop/touch_controls.h"
 #include "desktop/ui.h"
 #include "desktop/ui_input.h"
 #include "desktop/window.h"
@@ -34,9 +35,10 @@ class DesktopGame;
 struct DesktopOptions {
     std::filesystem::path contentFolder;  // where the pictures that scenes name are
     bool showFrameRate = false;
-    bool stayWindowed = false;  // never full screen, whatever the game requests
-    bool debug = false;         // the developer overlay (the ad components' status texts) drawn too
-    bool exactSize = false;     // the window as large as requested, whatever the screen (a still)
+    bool stayWindowed = false;   // never full screen, whatever the game requests
+    bool debug = false;          // the developer overlay (the ad components' status texts) drawn too
+    bool touchControls = false;  // the on-screen driving controls even without a touch screen
+    bool exactSize = false;      // the window as large as requested, whatever the screen (a still)
     // Every frame's real delta, in place of the clock's, and no waiting between frames: for tests and
     // benchmarks, so that a run is the same every time.
     std::optional<float> fixedDelta;
@@ -72,6 +74,8 @@ public:
     Ui& ui() { return ui_; }
     Fonts& fonts() { return fonts_; }
     GameWindow& window() { return window_; }
+    // The on-screen driving controls as laid out in the last frame drawn.
+    const TouchControls& touchControls() const { return touch_; }
     // The window's picture as drawn in this frame.
     SurfacePtr screenshot() {
         return readScreen(window_.drawableSize().width, window_.drawableSize().height);
@@ -85,6 +89,9 @@ private:
     // Window pixels from the window's points, as mouse events count them.
     SDL_Point toPixels(int x, int y) const;
     void handle(const SDL_Event& event);
+    void pointerAt(SDL_FingerID pointer, SDL_Point at, bool down);
+    SDL_Point fingerAt(const SDL_TouchFingerEvent& finger) const;
+    void drawTouchControls();
     void forgetSceneState();
     float nextDelta();
     void steerCars(float gameTime);
@@ -99,6 +106,7 @@ private:
     Engine& engine_;
     DesktopOptions options_;
     GameWindow window_;
+    bool touchOn_;  // the touch controls are drawn while one player drives
     FrameTarget target_;
     WorldRenderer world_;
     DrawList drawn_;                 // scratch: what the views show of this frame
@@ -121,6 +129,7 @@ private:
     Views viewPlanner_;
     FrameRate frameRate_;
     DriveControls controls_;
+    TouchControls touch_;
     Sound sound_{engine_};
     std::array<DriveInput, kPlayers> driving_;  // as last handed to the engine
 

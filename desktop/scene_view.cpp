@@ -72,6 +72,7 @@ View planView(const std::vector<DrawnBox>& boxes, float aspect) {
     const Vec3 eye{centre.x, high.y + 10, centre.z};
     View view;
     view.eye = eye;
+    view.fog = false;
     view.viewProjection = orthographic(halfWidth, halfWidth / aspect, 1, high.y - low.y + 20) *
                           viewFrom(eye, Mat3::fromEuler({90, 0, 0}));
     return view;

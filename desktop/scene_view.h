@@ -17,6 +17,7 @@ struct View {
     float left = 0, top = 0, width = 1, height = 1;  // the part of the picture, 0..1 from its top left
     Mat4 viewProjection;
     Vec3 eye;                   // where it looks from
+    bool fog = true;            // a plan has none
     const Node* car = nullptr;  // the car the view follows, if any
 };
 

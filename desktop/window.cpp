@@ -7,8 +7,14 @@
 
 namespace carsim {
 
-std::optional<std::string> startVideo() {
+std::optional<std::string> startVideo(bool offScreen) {
+    // Hints last until SDL_Quit: a later start in the same process finds the display again.
+    if (offScreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string(SDL_GetError());
+    if (offScreen) return std::nullopt;
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
@@ -24,6 +30,7 @@ GameWindow::GameWindow(Resolution requested, bool fullScreen, bool stayWindowed,
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);  // a window pane 2 cm off its door, seen from afar
     const Resolution size = exactSize ? requested : fitted(requested);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullScreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

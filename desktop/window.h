@@ -15,7 +15,8 @@ namespace carsim {
 // Starts SDL's video. Empty when a window can be opened; else why not, for the program to say so
 // before it plays without one. SDL's stand-in drivers (offscreen, dummy) count as no display unless
 // SDL_VIDEODRIVER asks for them by name.
-std::optional<std::string> startVideo();
+// `offScreen`: SDL's off-screen driver, which draws through EGL without any display (and no sound).
+std::optional<std::string> startVideo(bool offScreen = false);
 
 // SDL is shut down however the session ends.
 struct SdlSession {

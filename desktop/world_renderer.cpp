@@ -6,6 +6,8 @@
 namespace carsim {
 namespace {
 
+constexpr float kFogDensity = 0.0022f;  // per metre: half the colour is the haze's some 315 m away
+
 // One copy of a part: its matrix, its normals' matrix, its colour with its surface, its box's size.
 constexpr int kInstanceFloats = 16 + 9 + 4 + 3;
 
@@ -56,6 +58,7 @@ in vec3 localNormal;
 flat in vec4 tint;
 flat in vec3 boxSize;
 uniform vec3 eye;
+uniform float fogDensity;
 uniform float time;
 uniform vec4 materialColour;
 uniform vec3 emissive;
@@ -150,7 +153,7 @@ void main() {
     vec3 ambient = mix(vec3(0.32, 0.3, 0.26), vec3(0.55, 0.65, 0.8), 0.5 + 0.5 * n.y) * 0.6;
     float highlight = pow(max(dot(n, normalize(sun + toEye)), 0.0), 8.0 + 120.0 * gloss) * gloss;
     vec3 lit = c * (ambient + sunColour * diffuse * 0.85) + sunColour * highlight + emissive;
-    float fog = 1.0 - exp(-length(world - eye) * 0.0022);
+    float fog = 1.0 - exp(-length(world - eye) * fogDensity);
     pixel = vec4(mix(lit, fogColour, fog), 1.0);
 }
 )";
@@ -170,6 +173,7 @@ precision highp float;
 in vec2 place;
 uniform mat4 inverseViewProjection;
 uniform vec3 eye;
+uniform float fogDensity;
 out vec4 pixel;
 const vec3 sun = normalize(vec3(-0.4, 0.85, -0.35));
 void main() {
@@ -229,9 +233,9 @@ WorldRenderer::WorldRenderer(std::filesystem::path content, std::function<void(c
       program_(buildProgram(kVertexShader, kFragmentShader)),
       sky_(buildProgram(kSkyVertexShader, kSkyFragmentShader)) {
     const auto uniform = [&](const char* name) { return glGetUniformLocation(program_, name); };
-    at_ = {uniform("viewProjection"), uniform("eye"),   uniform("time"),  uniform("materialColour"),
-           uniform("emissive"),       uniform("shine"), uniform("paint"), uniform("textured"),
-           uniform("picture"),        uniform("shadow")};
+    at_ = {uniform("viewProjection"), uniform("eye"),    uniform("time"),      uniform("materialColour"),
+           uniform("emissive"),       uniform("shine"),  uniform("paint"),     uniform("textured"),
+           uniform("picture"),        uniform("shadow"), uniform("fogDensity")};
     skyInverse_ = glGetUniformLocation(sky_, "inverseViewProjection");
     skyEye_ = glGetUniformLocation(sky_, "eye");
     glGenVertexArrays(1, &skyArray_);
@@ -360,9 +364,10 @@ void WorldRenderer::drawSky(const Mat4& viewProjection, Vec3 eye) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void WorldRenderer::draw(const DrawList& list, const Mat4& viewProjection, Vec3 eye, float time) {
+void WorldRenderer::draw(const DrawList& list, const Mat4& viewProjection, Vec3 eye, float time, bool fog) {
     drawSky(viewProjection, eye);
     glUseProgram(program_);
+    glUniform1f(at_.fogDensity, fog ? kFogDensity : 0.0f);
     glUniformMatrix4fv(at_.viewProjection, 1, GL_FALSE, viewProjection.m.data());
     glUniform3f(at_.eye, eye.x, eye.y, eye.z);
     glUniform1f(at_.time, time);

@@ -51,7 +51,8 @@ public:
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
     // Draws the sky, then `list`, into the current framebuffer and viewport; `time` moves the water.
-    void draw(const DrawList& list, const Mat4& viewProjection, Vec3 eye, float time);
+    // Without `fog`, far things keep their colours (a plan seen from above).
+    void draw(const DrawList& list, const Mat4& viewProjection, Vec3 eye, float time, bool fog = true);
 
 private:
     struct Part {
@@ -80,7 +81,8 @@ private:
     std::function<void(const std::string&)> log_;
     GLuint program_ = 0, sky_ = 0, skyArray_ = 0, instanceBuffer_ = 0;
     struct Uniforms {
-        GLint viewProjection, eye, time, colour, emissive, shine, paint, textured, picture, shadow;
+        GLint viewProjection, eye, time, colour, emissive, shine, paint, textured, picture, shadow,
+            fogDensity;
     } at_{};
     GLint skyInverse_ = -1, skyEye_ = -1;
     std::unique_ptr<Gpu> cube_;

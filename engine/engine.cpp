@@ -202,7 +202,8 @@ void Engine::runPhysics() {
     // 1. The fixed steps that the game time allows, and the entries their motion made, in scene
     //    order of the triggers (engine/physics_world.cpp); it takes in what the game changed.
     const std::vector<Entry>& entries =
-        physics_->stage({frameDelta_, step_, gravity_, driveInputs_, scene_->changed()});
+        physics_->stage({frameDelta_, step_, gravity_, driveInputs_, putBack_, scene_->changed()});
+    if (physics_->stepsTaken() > 0) putBack_ = {};
     scene_->forgetChanges();
     // 2. Then the scripted entries, in their order.
     const auto scripted = std::exchange(scriptedEntries_, {});

@@ -77,6 +77,9 @@ public:
     // drives the second car tagged "Player" (kPlayers).
     void setDriveInput(const DriveInput& input, size_t player = 0) { driveInputs_.at(player) = input; }
     const DriveInput& driveInput(size_t player = 0) const { return driveInputs_.at(player); }
+    // Puts `player`'s car back on the road, a little behind where it last stood on it, in the next
+    // physics step (the reset key); a car lost for three seconds goes back by itself.
+    void putCarBack(size_t player = 0) { putBack_.at(player) = true; }
     std::optional<CarState> playerCar(size_t player = 0) const {
         return physics_ ? physics_->playerCar(player) : std::nullopt;
     }
@@ -196,6 +199,7 @@ private:
     std::vector<std::function<void()>> inputs_;
     std::vector<Entry> scriptedEntries_;
     std::array<DriveInput, kPlayers> driveInputs_;
+    std::array<bool, kPlayers> putBack_{};
     // A deque, since a routine may start another while it is being resumed: growing it must not move
     // the routine that is running.
     std::deque<RunningRoutine> routines_;

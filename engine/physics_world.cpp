@@ -2,6 +2,8 @@
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <tuple>
 
 #include "engine/bullet_convert.h"
@@ -43,7 +45,17 @@ std::unique_ptr<btCollisionShape> ballAround(Vec3 size) {
     return std::make_unique<btSphereShape>(toBullet(size * 0.5f).length());
 }
 
+// The height of the lowest corner of a solid's box.
+float lowestOf(const Node& node) {
+    const Mat3 turn = node.worldRotation();
+    const Vec3 size = node.solid()->size;
+    const float reach = std::abs(turn.column(0).y) * size.x + std::abs(turn.column(1).y) * size.y +
+                        std::abs(turn.column(2).y) * size.z;
+    return node.worldPosition().y - reach / 2;
+}
+
 const DriveInput kParked{0, 1, 0};  // a car nobody drives stands on its brakes
+constexpr float kBelowWorld = 10;   // m under the lowest solid where a falling car is lost
 
 // A scene has few contacts (its cars against the solids), so small pools do: the library's default
 // clears megabytes at every scene load. Beyond them it takes memory from the heap.
@@ -69,6 +81,7 @@ struct PhysicsWorld::Member {
           vehicle(car),
           synced(of.worldPose()) {
         if (object) object->setCollisionShape(shape.get());
+        collider().setUserPointer(&node);  // what a wheel stands on
         collider().setWorldTransform(toBullet(synced));
         collider().setInterpolationWorldTransform(toBullet(synced));
     }
@@ -84,6 +97,11 @@ struct PhysicsWorld::Member {
     Vehicle* vehicle;
     Pose synced;  // the object's pose when the physics last took it or set it
     bool inWorld = false;
+    // A zone's or a body's exact box at the last sense() that looked at it, that sense's number, and
+    // whether the box was the same at the sense before.
+    OrientedBox sensed{};
+    size_t sensedAt = 0;
+    bool still = false;
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
@@ -100,7 +118,10 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     // Only what moves by itself (cars, movers) has its bounds renewed in every step; the rest when
     // the game moves it (sync).
     world_->setForceUpdateAllAabbs(false);
+    floor_ = scene.solids.empty() ? -std::numeric_limits<float>::infinity()
+                                  : std::numeric_limits<float>::infinity();
     for (Node* node : scene.solids) {
+        floor_ = std::min(floor_, lowestOf(*node) - kBelowWorld);
         auto shape = boxShape(node->solid()->size);
         auto body = std::make_unique<btRigidBody>(0.0f, nullptr, shape.get());
         if (node->motion()) {  // moved by its motion, and pushes what it meets as it goes
@@ -145,7 +166,17 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     syncInside(scene.root);  // what is active joins the world now, as part of loading the scene
 }
 
-PhysicsWorld::~PhysicsWorld() = default;
+// The library takes each object out of the world by a search of all the pairs of bounds that meet,
+// and each ghost's out of its list: with many zones and bodies in one spot that is a cost of the
+// cube. The pairs go first, in one pass, and the ghosts' lists with the ghosts.
+PhysicsWorld::~PhysicsWorld() {
+    btOverlappingPairCache& pairs = *broadphase_->getOverlappingPairCache();
+    pairs.setInternalGhostPairCallback(nullptr);
+    struct RemoveEvery final : btOverlapCallback {
+        bool processOverlap(btBroadphasePair&) override { return true; }
+    } removeEvery;
+    pairs.processAllOverlappingPairs(&removeEvery, dispatcher_.get());
+}
 
 // A car's chassis is its body; any other body is a box that only finds zones. Each knows its place in
 // the scene's list of bodies, by which entries are ordered.
@@ -215,8 +246,14 @@ void PhysicsWorld::takeStep(const StageInput& input) {
     }
     world_->stepSimulation(input.step, 0);  // exactly one step of that length
     stepsTime_ += input.step;
+    players = 0;
     for (auto& body : bodies_) {
         if (!body->vehicle || !body->inWorld) continue;
+        const Node& car = body->vehicle->node();
+        const size_t player = car.isActive() && car.tag() == "Player" ? players++ : kPlayers;
+        // A player's request to be put back is met in the stage's first step.
+        const bool now = player < kPlayers && input.putBack[player] && stepsInStage_ == 0;
+        body->vehicle->recover(input.step, floor_, now);
         const btTransform& pose = body->vehicle->chassis().getWorldTransform();
         body->node.setWorldPosition(fromBullet(pose.getOrigin()));
         body->node.setWorldRotation(fromBullet(pose.getBasis()));
@@ -295,25 +332,43 @@ void PhysicsWorld::sense() {
     // ghosts are up to date without a whole pass (a second pass in a step would shuffle every moving
     // object between the broadphase's trees).
     world_->updateAabbs();
+    ++senses_;
     overlappingNow_.clear();  // made in order: zones in order, each one's bodies sorted
     for (size_t t : zonesInWorld_) {
-        const Member& trigger = *triggers_[t];
+        Member& trigger = *triggers_[t];
         const auto& ghost = static_cast<const btGhostObject&>(*trigger.object);
         if (ghost.getNumOverlappingObjects() == 0) continue;
         candidates_.clear();
         for (int i = 0; i < ghost.getNumOverlappingObjects(); ++i)
             candidates_.push_back(static_cast<size_t>(ghost.getOverlappingObject(i)->getUserIndex()));
         std::ranges::sort(candidates_);
-        const OrientedBox zone = trigger.node.box(*trigger.node.triggerSize());
+        const bool zoneStill = stillSinceLastSense(trigger, *trigger.node.triggerSize());
+        // The zone's pairs of the last sense, walked along with its sorted candidates.
+        auto last = std::ranges::lower_bound(overlapping_, std::pair(t, size_t{0}));
         for (size_t b : candidates_) {
-            Node& body = bodies_[b]->node;
-            if (&body == &trigger.node || !overlaps(zone, body.box(*body.bodySize()))) continue;
+            Member& body = *bodies_[b];
+            if (&body.node == &trigger.node) continue;
+            const bool bodyStill = stillSinceLastSense(body, *body.node.bodySize());
+            while (last != overlapping_.end() && *last < std::pair(t, b)) ++last;
+            const bool was = last != overlapping_.end() && *last == std::pair(t, b);
+            // Where neither moved since the last look, their overlap is what it was: many zones and
+            // bodies in one spot cost a look each, not an exact test for each pair at every step.
+            if (!(zoneStill && bodyStill ? was : overlaps(trigger.sensed, body.sensed))) continue;
             overlappingNow_.emplace_back(t, b);
-            if (!std::ranges::binary_search(overlapping_, std::pair(t, b)))
-                found_.push_back({t, b, stepsInStage_});
+            if (!was) found_.push_back({t, b, stepsInStage_});
         }
     }
     std::swap(overlapping_, overlappingNow_);
+}
+
+bool PhysicsWorld::stillSinceLastSense(Member& member, Vec3 size) const {
+    if (member.sensedAt == senses_) return member.still;
+    const OrientedBox box = member.node.box(size);
+    member.still = member.sensedAt + 1 == senses_ && box.centre == member.sensed.centre &&
+                   box.halfSize == member.sensed.halfSize && box.rotation.m == member.sensed.rotation.m;
+    member.sensed = box;
+    member.sensedAt = senses_;
+    return member.still;
 }
 
 Vehicle* PhysicsWorld::playerAt(size_t player) const {

@@ -60,6 +60,7 @@ struct StageInput {
     float step;      // the fixed step's length, above 0
     Vec3 gravity;
     std::array<DriveInput, kPlayers> drives;  // for the players' cars
+    std::array<bool, kPlayers> putBack{};     // the players who asked to be put back on the road now
     // The objects the game moved, turned, or turned on or off since the last stage, each standing for
     // everything inside it (Scene::changed).
     std::span<Node* const> changed;
@@ -82,6 +83,8 @@ public:
     // (valid until the next stage). Its cost grows with what is active and what changed, not with
     // what the scene holds; it allocates nothing once its lists have grown.
     const std::vector<Entry>& stage(const StageInput& input);
+    // The fixed steps the last stage took.
+    size_t stepsTaken() const { return stepsInStage_; }
     // The car that `player`'s drive input steers, if it is there.
     std::optional<CarState> playerCar(size_t player) const;
 
@@ -103,6 +106,9 @@ private:
     void moveMovers(float step);
     void takeStep(const StageInput& input);
     void sense();
+    // Whether the member's exact box (it takes `size` as its own) is the one the previous sense() saw;
+    // the box is then in the member's `sensed`. Worked out once a sense().
+    bool stillSinceLastSense(Member& member, Vec3 size) const;
     // The active car tagged "Player" at place `player` among them in scene order, or null.
     Vehicle* playerAt(size_t player) const;
 
@@ -123,6 +129,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
     Vec3 gravity_;
+    float floor_ = 0;         // m: a car below this has fallen out of the world
     double pendingTime_ = 0;  // game time not yet taken as a step
     double stepsTime_ = 0;    // the game time of the steps taken since the scene loaded
     // The places in triggers_ of the zones in the world, in order: sense() looks at these alone.
@@ -134,6 +141,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<size_t> candidates_;
     size_t stepsInStage_ = 0;
+    size_t senses_ = 0;  // the calls of sense() so far
 };
 
 }  // namespace carsim

@@ -1,6 +1,7 @@
 #include "engine/vehicle.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "engine/bullet_convert.h"
@@ -21,6 +22,15 @@ constexpr float kTyreGrip = 1.8f;
 constexpr float kRollInfluence = 0.1f;
 constexpr float kLinearDamping = 0.05f, kAngularDamping = 0.3f;
 constexpr int kWheels = 4;
+// Putting a lost car back on the road.
+constexpr float kLostFor = 3;        // s upside down, stuck or below the world before it is put back
+constexpr float kNoteEvery = 0.5f;   // s between the poses it keeps of the car on the road
+constexpr size_t kNotes = 8;         // poses kept: the last four seconds on the road
+constexpr size_t kBehind = 2;        // it goes back to the pose this many notes before the last
+constexpr float kUpright = 0.3f;     // the car's up axis below this height is on its side or roof
+constexpr float kLevel = 0.9f;       // and above this, standing level enough to note
+constexpr float kStuckSpeed = 0.5f;  // m/s: slower than this off its wheels, it is stuck
+constexpr float kDropIn = 0.3f;      // m above a noted pose that it is put back, its springs free
 
 float clamp(float value, float low, float high) {
     return std::clamp(value, low, high);
@@ -67,6 +77,7 @@ Vehicle::Vehicle(Node& node, btDynamicsWorld& world) : node_(node), build_(*node
             wheel.m_rollInfluence = kRollInfluence;
         }
     wheels_->resetSuspension();
+    home_ = chassis_->getWorldTransform();
 }
 
 void Vehicle::drive(const DriveInput& input, float step) {
@@ -94,6 +105,56 @@ void Vehicle::place(const btTransform& pose) {
     chassis_->clearForces();
     wheels_->resetSuspension();
     for (int i = 0; i < kWheels; ++i) wheels_->updateWheelTransform(i, false);
+    home_ = pose;  // where the road poses it has kept are still where it goes back to
+    lostFor_ = 0;
+}
+
+// The wheels that stand on a piece of road (a solid inside an object named "Road", as the course
+// tool lays them) in the step just taken, and in `onAnything` those that stand on any solid.
+int Vehicle::wheelsOnRoad(int& onAnything) {
+    int road = 0;
+    onAnything = 0;
+    for (const btCollisionObject* ground : rays_.takeMet()) {
+        if (!ground) continue;
+        ++onAnything;
+        for (const auto* node = static_cast<const Node*>(ground->getUserPointer()); node;
+             node = node->parent())
+            if (node->name() == "Road") {
+                ++road;
+                break;
+            }
+    }
+    return road;
+}
+
+bool Vehicle::recover(float step, float floor, bool now) {
+    const btTransform& pose = chassis_->getWorldTransform();
+    const float up = pose.getBasis().getColumn(1).y();
+    int onAnything = 0;
+    const int onRoad = wheelsOnRoad(onAnything);
+    sinceNoted_ += step;
+    if (onRoad >= 3 && up > kLevel && sinceNoted_ >= kNoteEvery) {
+        if (onRoad_.size() == kNotes) onRoad_.erase(onRoad_.begin());
+        onRoad_.push_back(pose);
+        sinceNoted_ = 0;
+    }
+    const bool stuck = onAnything < 2 && chassis_->getLinearVelocity().length() < kStuckSpeed;
+    const bool lost = up < kUpright || stuck || pose.getOrigin().y() < floor;
+    lostFor_ = lost ? lostFor_ + step : 0;
+    if (!now && lostFor_ < kLostFor) return false;
+    place(backOnRoad());
+    return true;
+}
+
+// A little behind where it last stood on the road, facing the way it then faced, level.
+btTransform Vehicle::backOnRoad() const {
+    const std::vector<btTransform>& kept = onRoad_;
+    const btTransform from =
+        kept.empty() ? home_ : kept[kept.size() > kBehind ? kept.size() - 1 - kBehind : 0];
+    btVector3 ahead = from.getBasis().getColumn(2);
+    const auto heading = static_cast<btScalar>(std::atan2(ahead.x(), ahead.z()));
+    btTransform pose(btQuaternion(btVector3(0, 1, 0), heading), from.getOrigin() + btVector3(0, kDropIn, 0));
+    return pose;
 }
 
 float Vehicle::forwardSpeed() const {

@@ -6,6 +6,7 @@
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <memory>
+#include <vector>
 
 #include "engine/physics_world.h"
 #include "engine/scene.h"
@@ -25,12 +26,19 @@ public:
 
     // Before a step: the input (each part clamped to its range) becomes engine force, brakes and steering.
     void drive(const DriveInput& input, float step);
-    // Puts the car at `pose`, at rest, as when the game places it.
+    // Puts the car at `pose`, at rest, as when the game places it; that is where it goes back to when
+    // it has not stood on the road since the scene began.
     void place(const btTransform& pose);
+    // After a step of `step` s: notes where the car stands on the road, and puts it back there when it
+    // has been upside down, stuck off its wheels or below `floor` (m) for three seconds, or at once when
+    // `now`. True when it was put back.
+    bool recover(float step, float floor, bool now);
     CarState state() const;
 
 private:
     float forwardSpeed() const;
+    int wheelsOnRoad(int& onAnything);
+    btTransform backOnRoad() const;
 
     Node& node_;
     CarBuild build_;
@@ -40,6 +48,10 @@ private:
     std::unique_ptr<btRigidBody> chassis_;
     WheelRays rays_;
     std::unique_ptr<btRaycastVehicle> wheels_;
+    // Where it stood on the road, one pose each half second, the latest last; `home_` before any.
+    std::vector<btTransform> onRoad_;
+    btTransform home_;
+    float sinceNoted_ = 0, lostFor_ = 0;
 };
 
 }  // namespace carsim

@@ -83,6 +83,7 @@ struct Crossed final : btBroadphaseRayCallback {
 void* WheelRays::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
     Crossed crossed(from, to, result);
     world_.getBroadphase()->rayTest(from, to, crossed);
+    met_.push_back(crossed.nearest);
     return const_cast<btCollisionObject*>(crossed.nearest);
 }
 

@@ -5,6 +5,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <BulletDynamics/Vehicle/btVehicleRaycaster.h>
+#include <utility>
+#include <vector>
 
 namespace carsim {
 
@@ -15,8 +17,13 @@ public:
     // that starts inside a box does not meet that box.
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
 
+    // The solids met since the last take, one for each ray cast (null where it met none), in order:
+    // what each wheel stands on (the physics library keeps only whether it stands).
+    std::vector<const btCollisionObject*> takeMet() { return std::exchange(met_, {}); }
+
 private:
     btCollisionWorld& world_;
+    std::vector<const btCollisionObject*> met_;
 };
 
 }  // namespace carsim

@@ -39,6 +39,8 @@ public:
 
     void onBegin() override;
     void onTick() override;
+    // What is left of the mission's time: a level's trial reads the clock it starts with.
+    float timeLeft() const { return timeLeft_; }
 
 private:
     void showTimeLeft(float seconds);

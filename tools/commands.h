@@ -32,4 +32,10 @@ std::string readShotArguments(const std::vector<std::string>& arguments, ShotOpt
 int shootScene(const Registry& registry, const std::filesystem::path& contentFolder,
                const ShotOptions& options, std::ostream& out);
 
+// Drives the level from a returning player's start, in a scratch data folder, with the autopilot and
+// with the keys held as a person holds them (`drive S keys`); prints how each run ended, its time
+// against the clock, its stars, and a warning where a person's margin is thin. 0 when both win.
+int tryLevel(const Registry& registry, const std::filesystem::path& contentFolder, const std::string& scene,
+             std::ostream& out);
+
 }  // namespace carsim

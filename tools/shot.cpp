@@ -89,10 +89,8 @@ std::string readShotArguments(const std::vector<std::string>& arguments, ShotOpt
 int shootScene(const Registry& registry, const std::filesystem::path& contentFolder,
                const ShotOptions& options, std::ostream& out) {
     // A still needs no screen: SDL's off-screen driver draws through EGL wherever Mesa is.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);  // and makes no sound
     const SdlSession sdl;
-    if (const auto noDisplay = startVideo()) throw std::runtime_error("cannot draw: " + *noDisplay);
+    if (const auto noDisplay = startVideo(true)) throw std::runtime_error("cannot draw: " + *noDisplay);
     ScratchGame game(registry, contentFolder, "shot");
     if (!game.library().find(options.scene))
         throw std::runtime_error("there is no scene \"" + options.scene + "\" in " +

@@ -149,6 +149,64 @@ Step driveWithKeys(std::string until) {
     };
 }
 
+namespace {
+
+void pushFinger(DesktopGame& game, Uint32 type, SDL_FingerID finger, const Rect& on) {
+    const Resolution size = game.window().drawableSize();
+    SDL_Event event{};
+    event.tfinger.type = type;
+    event.tfinger.fingerId = finger;
+    event.tfinger.x =
+        (static_cast<float>(on.x) + static_cast<float>(on.width) / 2) / static_cast<float>(size.width);
+    event.tfinger.y =
+        (static_cast<float>(on.y) + static_cast<float>(on.height) / 2) / static_cast<float>(size.height);
+    SDL_PushEvent(&event);
+}
+
+}  // namespace
+
+Step driveWithTouches(std::string until) {
+    using Target = TouchControls::Target;
+    struct Driver {
+        KeyDriver keys;
+        std::optional<Target> steering, pedal;  // what each finger holds
+    };
+    return [until, driver = std::make_shared<Driver>()](DesktopGame& game) {
+        const bool arrived = game.engine().sceneName() == until;
+        const TouchControls& touch = game.touchControls();
+        if (!arrived && !touch.shown()) return false;  // until the controls are on screen
+        const bool driving =
+            !arrived && driver->keys.decide(*game.engine().scene(), game.engine().playerCar(),
+                                            game.engine().frameDelta());
+        const DriveKeys held = driving ? driver->keys.keys() : DriveKeys{};
+        const auto rectOf = [&](Target target) {
+            for (const auto& place : touch.places())
+                if (place.target == target) return place.rect;
+            return Rect{};
+        };
+        const auto follow = [&](SDL_FingerID finger, std::optional<Target>& has,
+                                std::optional<Target> wanted) {
+            if (has == wanted) return;
+            if (has && wanted)  // a thumb slides over to the other target
+                pushFinger(game, SDL_FINGERMOTION, finger, rectOf(*wanted));
+            else if (has)
+                pushFinger(game, SDL_FINGERUP, finger, rectOf(*has));
+            else
+                pushFinger(game, SDL_FINGERDOWN, finger, rectOf(*wanted));
+            has = wanted;
+        };
+        follow(1, driver->steering,
+               held.left    ? std::optional(Target::Left)
+               : held.right ? std::optional(Target::Right)
+                            : std::nullopt);
+        follow(2, driver->pedal,
+               held.brake     ? std::optional(Target::Brake)
+               : held.forward ? std::optional(Target::Gas)
+                              : std::nullopt);
+        return arrived;
+    };
+}
+
 Step savePicture(std::string name) {
     return [name](DesktopGame& game) {
         savePicture(*game.screenshot(), picturesFolder() / (name + ".png"));

@@ -49,6 +49,9 @@ Step savePicture(std::string name);
 // Drives the player's car with the arrow keys until the scene is `until`: the keys follow what the
 // autopilot would ask, a key held for throttle, brake and each way of steering.
 Step driveWithKeys(std::string until);
+// The same with fingers on the on-screen touch controls (DesktopOptions::touchControls): one finger
+// steers, sliding between left and right, the other holds gas or brake.
+Step driveWithTouches(std::string until);
 Step check(std::function<void(DesktopGame&)> inspect);
 
 }  // namespace carsim

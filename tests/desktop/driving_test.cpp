@@ -73,5 +73,29 @@ TEST(DesktopDriving, AGameControllerDrivesTheCar) {
                  200);
 }
 
+// On a touch screen: mission 1 driven to its win by two fingers on the on-screen controls alone, one
+// steering and one on gas and brake; the controls stand in the lower corners, over the picture.
+TEST(DesktopDriving, MissionOneIsWonWithFingersOnTheTouchControls) {
+    DesktopSession session("loadingmission1");
+    for (const auto& [key, text] :
+         {std::pair{"/privacy.txt", "1"}, {"/keepinmind.txt", "0"}, {"/stuff.txt", "0"}})
+        session.world().store().write(key, text);
+    DesktopOptions options;
+    options.fixedDelta = 1.0f / 30.0f;
+    options.touchControls = true;
+    session.play({waitForScene("mission1"), check([](DesktopGame& game) {
+                      const Resolution size = game.window().drawableSize();
+                      for (const auto& place : game.touchControls().places()) {
+                          EXPECT_GT(place.rect.y, size.height / 2) << "in the lower half";
+                          if (place.target != TouchControls::Target::Reset) {
+                              EXPECT_GE(place.rect.height, size.height / 6) << "large enough for a thumb";
+                          }
+                      }
+                  }),
+                  waitFrames(10), savePicture("touch-controls"), driveWithTouches("loadingmissionwin1"),
+                  check([](DesktopGame& game) { EXPECT_FALSE(game.touchControls().shown()); })},
+                 2400, options);
+}
+
 }  // namespace
 }  // namespace carsim

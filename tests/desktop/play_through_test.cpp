@@ -28,18 +28,27 @@ Step pictureWithLabels(const std::string& name) {
     };
 }
 
-// Whether the window shows the paint `paint` where the object at `path` stands, clear of any label.
+// Whether the window shows the paint `paint` on the body at `path`, clear of any label: the middle of
+// any side of its box, low on the side where a model's body is paint (higher up are its windows).
 Step expectPaintAt(std::string path, Vec3 paint, bool shown) {
     return [path, paint, shown](DesktopGame& game) {
         Node* body = game.engine().scene()->find(path);  // on or not: where it would stand
-        if (!body) throw std::runtime_error("no " + path);
-        const auto at = game.onScreen(body->worldPosition());
-        if (!at) throw std::runtime_error(path + " is not in view");
-        for (const PlacedItem& item : game.ui().placed())
-            EXPECT_FALSE(item.rect.contains(at->x, at->y)) << item.item.node->path() << " covers the car";
+        if (!body || !body->visual()) throw std::runtime_error("no body " + path);
+        const OrientedBox box = body->box(body->visual()->size);
+        const Vec3 h = box.halfSize;
         SurfacePtr picture = game.screenshot();
-        EXPECT_EQ(showsPaint(*picture, *at, paint, kPaints), shown)
-            << path << " at " << at->x << "," << at->y;
+        bool found = false, inView = false;
+        for (const Vec3 side : {Vec3{h.x, 0, 0}, Vec3{-h.x, 0, 0}, Vec3{0, 0, h.z}, Vec3{0, 0, -h.z}}) {
+            const Vec3 local = side * 0.98f + Vec3{0, -h.y * 0.3f, 0};
+            const auto at = game.onScreen(box.centre + box.rotation * local);
+            if (!at) continue;
+            inView = true;
+            for (const PlacedItem& item : game.ui().placed())
+                EXPECT_FALSE(item.rect.contains(at->x, at->y)) << item.item.node->path() << " covers the car";
+            found = found || showsPaint(*picture, *at, paint, kPaints);
+        }
+        if (!inView) throw std::runtime_error(path + " is not in view");
+        EXPECT_EQ(found, shown) << path;
         return true;
     };
 }

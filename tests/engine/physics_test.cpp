@@ -259,6 +259,27 @@ TEST_F(Physics, AHugeFrameDeltaTakesABoundedNumberOfSteps) {
     }
 }
 
+// Zones and bodies in one spot each enter each other once, and stay in while nothing moves; a body
+// moved away and back, or a zone turned off and on, enters again.
+TEST_F(Physics, ACrowdInOneSpotEntersOnceAndAgainOnlyWhatMoved) {
+    std::vector<std::string> objects;
+    for (const char* name : {"A", "B", "C"})
+        objects.push_back(std::string(R"({"name": ")") + name + R"(", "trigger": {"size": [1, 1, 1]},
+            "body": {"size": [1, 1, 1]}, "components": [{"class": "Probe", "Name": ")" +
+                          name + R"("}]})");
+    open({objects[0], objects[1], objects[2]});
+    world.frames(10);
+    EXPECT_EQ(entries().size(), 6u);  // each zone meets the two other bodies
+    world.object("B").setWorldPosition({50, 0, 0});
+    world.frames(2);
+    world.object("B").setWorldPosition({0, 0, 0});
+    world.object("C").setOn(false);
+    world.frames(2);
+    world.object("C").setOn(true);
+    world.frames(2);
+    EXPECT_EQ(entries().size(), 6u + 2 + 4);  // B back (C off): A and B meet again; C on: C and the two
+}
+
 // No wall clock and fixed steps: the same frames give the same motion, bit for bit.
 TEST(PhysicsDeterminism, TheSameRunTwiceEndsInTheSamePlaceBitForBit) {
     auto run = [] {

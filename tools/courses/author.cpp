@@ -9,6 +9,7 @@
 #include "tools/courses/description.h"
 #include "tools/courses/lay.h"
 #include "tools/courses/scene_tree.h"
+#include "tools/models/models.h"
 
 namespace carsim::courses {
 namespace {
@@ -21,7 +22,8 @@ std::string readText(const std::filesystem::path& file) {
 }
 
 // The scene's new text, from its description and its current file.
-std::string layScene(const std::filesystem::path& description, const std::filesystem::path& scenes) {
+std::string layScene(const std::filesystem::path& description, const std::filesystem::path& scenes,
+                     const std::vector<models::CarDescription>& cars) {
     const SceneCourses courses = readDescription(description);
     const std::filesystem::path sceneFile = scenes / (courses.scene + ".json");
     Json scene;
@@ -30,7 +32,7 @@ std::string layScene(const std::filesystem::path& description, const std::filesy
     } catch (const Json::parse_error& e) {
         throw DescriptionError(sceneFile.string() + ": not valid JSON: " + e.what());
     }
-    return layCourses(courses, std::move(scene), description.string());
+    return layCourses(courses, std::move(scene), description.string(), cars);
 }
 
 // Replaces the file whole, so an interrupted run leaves the old text or the new one.
@@ -56,11 +58,21 @@ int authorCourses(const std::filesystem::path& contentFolder, const std::filesys
         return 1;
     }
 
+    // The cars' models, where the content describes them; else the garage lays plain boxes.
+    std::vector<models::CarDescription> cars;
+    if (std::filesystem::exists(contentFolder / "models" / "cars.json")) {
+        try {
+            cars = models::readCars(contentFolder);
+        } catch (const models::CarsError& e) {
+            out << e.what() << "\n";
+            return 1;
+        }
+    }
     std::map<std::string, std::string> laid;
     int broken = 0;
     for (const auto& description : descriptions) {
         try {
-            laid[description.stem().string()] = layScene(description, contentFolder / "scenes");
+            laid[description.stem().string()] = layScene(description, contentFolder / "scenes", cars);
         } catch (const DescriptionError& e) {
             out << e.what() << "\n";
             ++broken;

@@ -131,11 +131,12 @@ Lake lake(const Reader& r, const json& v, const std::string& at) {
 std::optional<Box> box(const Reader& r, const json& o, std::string_view key, const std::string& at) {
     if (!o.contains(key)) return std::nullopt;
     const std::string here = Reader::join(at, key);
-    const json& v = r.object(o[std::string(key)], here, {"size", "color"});
+    const json& v = r.object(o[std::string(key)], here, {"size", "color", "surface", "model"});
     if (!v.contains("size")) r.fail(Reader::join(here, "size"), "required");
     const Vec3 color =
         v.contains("color") ? r.vector(v["color"], Reader::join(here, "color")) : Vec3{1, 1, 1};
-    return Box{r.size(v["size"], Reader::join(here, "size")), color};
+    return Box{r.size(v["size"], Reader::join(here, "size")), color, r.text(v, "surface", here, false),
+               r.text(v, "model", here, false)};
 }
 
 Placement placement(const Reader& r, const json& v, const std::string& at) {
@@ -195,6 +196,18 @@ Drive drive(const Reader& r, const json& v, const std::string& at) {
     return {r.number(v, "from", at, 0), r.text(v, "goal", at, true)};
 }
 
+Scenery scenery(const Reader& r, const json& v, const std::string& at) {
+    r.object(v, at, {"lamps", "trees", "palms"});
+    Scenery s{r.number(v, "lamps", at, 0), r.number(v, "trees", at, 0), false};
+    if (v.contains("palms")) {
+        if (!v["palms"].is_boolean()) r.fail(Reader::join(at, "palms"), "must be true or false");
+        s.palms = v["palms"].get<bool>();
+    }
+    for (const auto& [key, value] : {std::pair{"lamps", s.lamps}, {"trees", s.trees}})
+        if (value != 0 && value < 5) r.fail(Reader::join(at, key), "must be 0 or at least 5 (metres)");
+    return s;
+}
+
 Clock clock(const Reader& r, const json& v, const std::string& at) {
     r.object(v, at, {"object", "class", "time"});
     return {r.text(v, "object", at, true), r.text(v, "class", at, true), r.positive(v, "time", at, 0)};
@@ -203,7 +216,7 @@ Clock clock(const Reader& r, const json& v, const std::string& at) {
 Course course(const Reader& r, const json& v, const std::string& at) {
     r.object(v, at,
              {"under", "start", "heading", "width", "margin", "road", "lakes", "sea", "stars", "place",
-              "props", "drive", "clock"});
+              "props", "drive", "clock", "scenery"});
     Course c;
     c.under = r.text(v, "under", at, false);
     if (v.contains("start")) c.start = r.vector(v["start"], Reader::join(at, "start"));
@@ -231,6 +244,7 @@ Course course(const Reader& r, const json& v, const std::string& at) {
         c.props.push_back(prop(r, props[i], Reader::item(at, "props", i)));
     if (v.contains("drive")) c.drive = drive(r, v["drive"], Reader::join(at, "drive"));
     if (v.contains("clock")) c.clock = clock(r, v["clock"], Reader::join(at, "clock"));
+    if (v.contains("scenery")) c.scenery = scenery(r, v["scenery"], Reader::join(at, "scenery"));
     return c;
 }
 
@@ -265,7 +279,7 @@ SceneCourses parseDescription(const std::string& text, const std::string& file, 
     } catch (const json::parse_error& e) {
         throw DescriptionError(file + ": not valid JSON: " + e.what());
     }
-    r.object(doc, "", {"courses", "garage"});
+    r.object(doc, "", {"courses", "garage", "edges"});
     SceneCourses result{std::move(scene), {}, {}};
     const json& list = r.array(doc, "courses", "");
     if (list.empty()) r.fail("courses", "a description needs at least one course");
@@ -276,6 +290,7 @@ SceneCourses parseDescription(const std::string& text, const std::string& file, 
         r.object(g, "garage", {"car", "camera"});
         result.garage = Garage{r.text(g, "car", "garage", true), r.text(g, "camera", "garage", true)};
     }
+    if (doc.contains("edges")) result.edges = r.positive(doc, "edges", "", 0);
     return result;
 }
 

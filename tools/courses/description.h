@@ -48,6 +48,7 @@ struct Station {
 struct Box {
     Vec3 size;
     Vec3 color;
+    std::string surface, model;  // the scene format's own keys, written as given when not empty
 };
 
 struct Motion {
@@ -83,6 +84,13 @@ struct StarLine {
     Vec3 size{2, 2, 2};
 };
 
+// What stands along the road: a street lamp every `lamps` metres, on alternate sides, and a tree each
+// side every `trees` metres (0: none); `palms` makes the trees palms.
+struct Scenery {
+    float lamps = 0, trees = 0;
+    bool palms = false;
+};
+
 // The autopilot's waypoints: from a station to the centre of the goal zone.
 struct Drive {
     float from = 0;
@@ -108,6 +116,7 @@ struct Course {
     std::vector<Prop> props;
     std::optional<Drive> drive;
     std::optional<Clock> clock;
+    std::optional<Scenery> scenery;
 };
 
 // The driving scene's car, on which the garage is laid, and the camera its graphics settings set.
@@ -120,6 +129,7 @@ struct SceneCourses {
     std::string scene;  // the file's own name
     std::vector<Course> courses;
     std::optional<Garage> garage;
+    float edges = 0;  // the height of the walls around all the courses' ground, drawn beyond; 0: none
 };
 
 // Reads a description file; throws DescriptionError naming the file and the field. The file is read as

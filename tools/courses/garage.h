@@ -7,11 +7,14 @@
 
 #include "tools/courses/description.h"
 #include "tools/courses/scene_tree.h"
+#include "tools/models/cars.h"
 
 namespace carsim::courses {
 
 // Makes the group "Garage" inside the garage's car; returns the paths of the made groups whose items
 // take a line each.
-std::vector<std::string> layGarage(const Garage& garage, SceneTree& tree, const Fail& fail);
+// Each painted body is its model (`cars`, content/models/cars.json) where a description names it.
+std::vector<std::string> layGarage(const Garage& garage, const std::vector<models::CarDescription>& cars,
+                                   SceneTree& tree, const Fail& fail);
 
 }  // namespace carsim::courses

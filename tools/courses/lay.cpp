@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <set>
 
 #include "engine/transform.h"
@@ -12,6 +13,7 @@
 #include "tools/courses/road.h"
 #include "tools/courses/road_checks.h"
 #include "tools/courses/scene_tree.h"
+#include "tools/courses/scenery.h"
 
 namespace carsim::courses {
 namespace {
@@ -21,18 +23,29 @@ namespace {
 constexpr float kGroundTop = -0.1f, kGroundThickness = 2;
 constexpr float kWaterSurface = -0.9f;
 constexpr float kLakeLossDepth = -3, kSeaLossDepth = -7, kLossThickness = 2;
-constexpr float kSeaReach = 40;      // metres of sea beyond the ground that still catch a fall
-constexpr float kSeaDrawn = 200;     // and that are drawn
-constexpr float kCourseHeight = 1;   // waypoints and stars, above the road's surface
-constexpr float kStraightStep = 30;  // metres between waypoints on a straight
+constexpr float kSeaReach = 40;        // metres of sea beyond the ground that still catch a fall
+constexpr float kSeaDrawn = 200;       // and that are drawn
+constexpr float kEdgeThickness = 1;    // of the walls around a ground that has edges
+constexpr float kHorizon = 4000;       // metres of ground drawn around it, to the horizon
+constexpr float kHorizonBelow = 0.4f;  // and how far under the ground's top, hidden where they overlap
+constexpr float kCourseHeight = 1;     // waypoints and stars, above the road's surface
+constexpr float kStraightStep = 30;    // metres between waypoints on a straight
 constexpr float kRadian = std::numbers::pi_v<float> / 180;
 
 constexpr Vec3 kRoadColor{0.32f, 0.32f, 0.34f}, kBridgeColor{0.55f, 0.42f, 0.28f};
 constexpr Vec3 kGroundColor{0.33f, 0.55f, 0.27f}, kWaterColor{0.16f, 0.38f, 0.7f};
+constexpr Vec3 kEdgeColor{0.62f, 0.6f, 0.55f}, kHorizonColor{0.3f, 0.5f, 0.25f};
 constexpr Vec3 kStarColor{1, 0.8f, 0.1f}, kStarShape{1, 1, 0.25f};
 
-Json box(Vec3 size, Vec3 color) {
-    return Json{{"size", vector(size)}, {"color", vector(color)}};
+Json box(Vec3 size, Vec3 color, const std::string& surface = "", const std::string& model = "") {
+    Json out{{"size", vector(size)}, {"color", vector(color)}};
+    if (!surface.empty()) out["surface"] = surface;
+    if (!model.empty()) out["model"] = model;
+    return out;
+}
+
+Json box(const Box& b) {
+    return box(b.size, b.color, b.surface, b.model);
 }
 
 Vec3 centreOf(const Rect& r, float y) {
@@ -68,6 +81,16 @@ public:
             groups.push_back(layProps());
         else
             tree_.remove(course_.under, "Props");
+        Json scenery =
+            layScenery(course_, road_,
+                       {course_.start.y + kGroundTop, course_.start.y + kWaterSurface, ground_, &lakes_});
+        if (!scenery.empty()) {
+            Json& group = tree_.group(course_.under, "Scenery");
+            group["children"] = std::move(scenery);
+            groups.push_back(joinPath(course_.under, "Scenery"));
+        } else {
+            tree_.remove(course_.under, "Scenery");
+        }
         if (course_.clock) setClock(*course_.clock);
         return groups;
     }
@@ -103,7 +126,7 @@ private:
             pieces.push_back(Json{{"name", p.name},
                                   {"position", vector(p.centre)},
                                   {"rotation", vector(p.rotation)},
-                                  {"solid", box(p.size, bridge ? kBridgeColor : kRoadColor)}});
+                                  {"solid", box(p.size, bridge ? kBridgeColor : kRoadColor, "road")}});
         }
         Json& group = tree_.group(course_.under, "Road");
         group["children"] = std::move(pieces);
@@ -157,15 +180,16 @@ private:
         for (const Rect& r : cutGround(ground_, lakes_))
             pieces.push_back(Json{{"name", "Ground" + std::to_string(++n)},
                                   {"position", vector(centreOf(r, base + kGroundTop - kGroundThickness / 2))},
-                                  {"solid", box(sizeOf(r, kGroundThickness), kGroundColor)}});
+                                  {"solid", box(sizeOf(r, kGroundThickness), kGroundColor, "ground")}});
         for (size_t i = 0; i < lakes_.size(); ++i)
             pieces.push_back(Json{{"name", "Lake" + std::to_string(i + 1)},
                                   {"position", vector(centreOf(lakes_[i], base + kWaterSurface))},
-                                  {"visual", box(sizeOf(lakes_[i], 0.2f), kWaterColor)}});
+                                  {"visual", box(sizeOf(lakes_[i], 0.2f), kWaterColor, "water")}});
         if (!course_.sea.empty())
-            pieces.push_back(Json{{"name", "Sea"},
-                                  {"position", vector(centreOf(ground_, base + kWaterSurface - 0.1f))},
-                                  {"visual", box(sizeOf(ground_.grown(kSeaDrawn), 0.1f), kWaterColor)}});
+            pieces.push_back(
+                Json{{"name", "Sea"},
+                     {"position", vector(centreOf(ground_, base + kWaterSurface - 0.1f))},
+                     {"visual", box(sizeOf(ground_.grown(kSeaDrawn), 0.1f), kWaterColor, "water")}});
         Json& group = tree_.group(course_.under, "Ground");
         group["children"] = std::move(pieces);
         SceneTree::orderKeys(group);
@@ -189,7 +213,7 @@ private:
                 Json{{"name", name},
                      {"position", vector(road_.beside(station, 0, kCourseHeight))},
                      {"trigger", Json{{"size", vector(line.size)}}},
-                     {"visual", box(kStarShape, kStarColor)},
+                     {"visual", box(kStarShape, kStarColor, "", "models/star.glb")},
                      {"components", Json::array({Json{{"class", line.pickupClass},
                                                       {"starobjcet", groupPath + "/" + name},
                                                       {"soundofcoin", line.sound},
@@ -208,8 +232,8 @@ private:
             Json object{{"name", p.name},
                         {"position", vector(road_.beside(station, p.offset, p.height))},
                         {"rotation", vector({0, road_.at(station).heading, 0})}};
-            if (p.solid) object["solid"] = box(p.solid->size, p.solid->color);
-            if (p.visual) object["visual"] = box(p.visual->size, p.visual->color);
+            if (p.solid) object["solid"] = box(*p.solid);
+            if (p.visual) object["visual"] = box(*p.visual);
             if (p.spin != 0) object["motion"] = Json{{"spin", vector({0, p.spin, 0})}};
             props.push_back(std::move(object));
         }
@@ -235,7 +259,7 @@ private:
         object["position"] = vector(road_.beside(station, p.offset, p.height));
         setRotation(object, heading);
         if (p.trigger) object["trigger"] = Json{{"size", vector(*p.trigger)}};
-        if (p.visual) object["visual"] = box(p.visual->size, p.visual->color);
+        if (p.visual) object["visual"] = box(*p.visual);
         if (p.car) object["car"] = *p.car;
         if (p.motion)
             object["motion"] = Json{{"velocity", vector(forwardOf(heading) * p.motion->speed)},
@@ -277,6 +301,10 @@ private:
         fail_(at_ + ".clock.class", "\"" + clock.object + "\" has no component " + clock.className);
     }
 
+public:
+    const Rect& ground() const { return ground_; }
+
+private:
     const Course& course_;
     std::string at_;
     SceneTree& tree_;
@@ -286,20 +314,52 @@ private:
     Rect ground_;
 };
 
+// Walls along the four sides of all the courses' ground, which no car passes, and ground drawn beyond
+// them to the horizon, so that the world neither ends nor lets a car fall off it.
+std::string layEdges(float height, const Rect& ground, float base, SceneTree& tree) {
+    const float t = kEdgeThickness, y = base + kGroundTop + height / 2;
+    const Rect& g = ground;
+    const Rect sides[] = {{g.x0 - t, g.z0 - t, g.x1 + t, g.z0},
+                          {g.x0 - t, g.z1, g.x1 + t, g.z1 + t},
+                          {g.x0 - t, g.z0, g.x0, g.z1},
+                          {g.x1, g.z0, g.x1 + t, g.z1}};
+    Json pieces = Json::array();
+    int n = 0;
+    for (const Rect& side : sides)
+        pieces.push_back(Json{{"name", "Edge" + std::to_string(++n)},
+                              {"position", vector(centreOf(side, y))},
+                              {"solid", box(sizeOf(side, height), kEdgeColor)}});
+    pieces.push_back(Json{{"name", "Horizon"},
+                          {"position", vector(centreOf(g, base + kGroundTop - kHorizonBelow))},
+                          {"visual", box(sizeOf(g.grown(kHorizon), 0.1f), kHorizonColor)}});
+    Json& group = tree.group("", "Edges");
+    group["children"] = std::move(pieces);
+    SceneTree::orderKeys(group);
+    return "Edges";
+}
+
 }  // namespace
 
-std::string layCourses(const SceneCourses& description, Json scene, const std::string& file) {
+std::string layCourses(const SceneCourses& description, Json scene, const std::string& file,
+                       const std::vector<models::CarDescription>& cars) {
     const Fail fail = [&](const std::string& at, const std::string& reason) {
         throw DescriptionError(file + ": " + at + ": " + reason);
     };
     SceneTree tree(scene);
     std::vector<std::string> groups;
+    std::optional<Rect> all;  // the ground of every course
     for (size_t i = 0; i < description.courses.size(); ++i) {
         CourseLayer layer(description.courses[i], "courses[" + std::to_string(i) + "]", tree, fail);
         for (std::string& path : layer.lay()) groups.push_back(std::move(path));
+        const Rect& g = layer.ground();
+        all = all ? Rect{std::min(all->x0, g.x0), std::min(all->z0, g.z0), std::max(all->x1, g.x1),
+                         std::max(all->z1, g.z1)}
+                  : g;
     }
+    if (description.edges > 0 && all)
+        groups.push_back(layEdges(description.edges, *all, description.courses.front().start.y, tree));
     if (description.garage)
-        for (std::string& path : layGarage(*description.garage, tree, fail))
+        for (std::string& path : layGarage(*description.garage, cars, tree, fail))
             groups.push_back(std::move(path));
     std::set<const Json*> itemPerLine;
     for (const std::string& path : groups) itemPerLine.insert(&(*tree.find(path))["children"]);

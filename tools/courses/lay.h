@@ -7,12 +7,14 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/courses/description.h"
+#include "tools/models/cars.h"
 
 namespace carsim::courses {
 
 // The scene file's new text; throws DescriptionError, naming `file` and the field, for a course that
 // cannot be laid (an object it places is missing, a road that crosses a lake without a bridge, …).
-std::string layCourses(const SceneCourses& description, nlohmann::ordered_json scene,
-                       const std::string& file);
+// The garage's painted bodies are the models of `cars`.
+std::string layCourses(const SceneCourses& description, nlohmann::ordered_json scene, const std::string& file,
+                       const std::vector<models::CarDescription>& cars);
 
 }  // namespace carsim::courses

@@ -1,0 +1,103 @@
+// The level designer's tools: a level tried by both drivers against its clock, and its pictures.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "app/game_registry.h"
+#include "tests/support/scratch_folder.h"
+#include "tools/commands.h"
+
+namespace carsim {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kContent = fs::path(CARSIM_SOURCE_DIR) / "content";
+
+Registry gameRegistry() {
+    Registry registry;
+    registerGame(registry);
+    return registry;
+}
+
+// The content with one text of a scene replaced: a level changed as a designer would.
+fs::path changedContent(const ScratchFolder& folder, const std::string& scene, const std::string& from,
+                        const std::string& to) {
+    const fs::path content = fs::path(folder.path()) / "content";
+    fs::copy(kContent, content, fs::copy_options::recursive);
+    const fs::path file = content / "scenes" / (scene + ".json");
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    const std::string changed = std::regex_replace(text.str(), std::regex(from), to);
+    EXPECT_NE(changed, text.str()) << from << " is not in " << file;
+    std::ofstream(file) << changed;
+    return content;
+}
+
+TEST(TryLevel, MissionThreeIsWonByBothDriversWithTheirTimesAgainstTheClock) {
+    std::ostringstream out;
+    EXPECT_EQ(tryLevel(gameRegistry(), kContent, "mission3", out), 0);
+    const std::string told = out.str();
+    EXPECT_NE(
+        told.find("  autopilot: won in 37.2 s of the 45.0 s clock (0.83 of it; the clock is 1.21 times the "
+                  "drive); stars 100 of 100\n"),
+        std::string::npos)
+        << told;
+    EXPECT_NE(told.find("  keys     : won in "), std::string::npos) << told;
+    EXPECT_NE(told.find("carsim try mission3: won by both drivers\n"), std::string::npos) << told;
+}
+
+// A clock too short for the road: neither driver wins, the stars they picked up are told, and the
+// trial fails.
+TEST(TryLevel, ALevelMadeUnwinnableFails) {
+    const ScratchFolder folder;
+    const fs::path content = changedContent(folder, "mission3", R"("TimeLeft": 45)", R"("TimeLeft": 30)");
+    std::ostringstream out;
+    EXPECT_EQ(tryLevel(gameRegistry(), content, "mission3", out), 1);
+    const std::string told = out.str();
+    EXPECT_NE(told.find("  autopilot: lost: the time ran out; stars "), std::string::npos) << told;
+    EXPECT_NE(told.find("carsim try mission3: not won by every driver\n"), std::string::npos) << told;
+}
+
+// How many pixels of the picture are near the colour (each channel within 40 of 255 × its part).
+int pixelsNear(SDL_Surface& picture, Vec3 colour) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(&picture, SDL_PIXELFORMAT_ABGR8888, 0);
+    int count = 0;
+    for (int y = 0; y < rgba->h; ++y)
+        for (int x = 0; x < rgba->w; ++x) {
+            const auto* p = static_cast<const unsigned char*>(rgba->pixels) + y * rgba->pitch + x * 4;
+            const float wanted[3] = {colour.x, colour.y, colour.z};
+            bool near = true;
+            for (int c = 0; c < 3; ++c) near = near && std::abs(p[c] - wanted[c] * 255) < 40;
+            count += near ? 1 : 0;
+        }
+    SDL_FreeSurface(rgba);
+    return count;
+}
+
+// The plan of mission 3 shows its stars, its goal and its car in their marks' colours, at the size asked.
+TEST(Shot, ThePlanOfALevelShowsItsStarsGoalAndCar) {
+    const ScratchFolder folder;
+    ShotOptions shot;
+    shot.scene = "mission3";
+    shot.file = fs::path(folder.path()) / "plan.png";
+    shot.size = {640, 360};
+    shot.map = true;
+    std::ostringstream out;
+    ASSERT_EQ(shootScene(gameRegistry(), kContent, shot, out), 0);
+    SDL_Surface* picture = IMG_Load(shot.file.c_str());
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    EXPECT_EQ(picture->w, 640);
+    EXPECT_EQ(picture->h, 360);
+    EXPECT_GT(pixelsNear(*picture, {1, 0.85f, 0.1f}), 100);   // a hundred stars
+    EXPECT_GT(pixelsNear(*picture, {0.1f, 0.8f, 0.2f}), 10);  // the goal
+    EXPECT_GT(pixelsNear(*picture, {0.9f, 0.1f, 0.1f}), 4);   // the car
+    SDL_FreeSurface(picture);
+}
+
+}  // namespace
+}  // namespace carsim
