@@ -51,7 +51,7 @@ View lookingView(Vec3 eye, Vec3 target, float aspect, float farClip) {
     return view;
 }
 
-View planView(const std::vector<DrawnBox>& boxes, float aspect) {
+View planView(const std::vector<DrawnBox>& boxes, float aspect, float above) {
     Vec3 low{-1, -1, -1}, high{1, 1, 1};
     bool first = true;
     for (const DrawnBox& drawn : boxes) {
@@ -67,6 +67,7 @@ View planView(const std::vector<DrawnBox>& boxes, float aspect) {
         high = first ? to : Vec3{std::max(high.x, to.x), std::max(high.y, to.y), std::max(high.z, to.z)};
         first = false;
     }
+    high.y = std::max(high.y, above);
     const Vec3 centre = (low + high) * 0.5f;
     const float halfWidth = 1.03f * std::max((high.x - low.x) / 2, (high.z - low.z) / 2 * aspect);
     const Vec3 eye{centre.x, high.y + 10, centre.z};

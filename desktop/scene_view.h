@@ -26,7 +26,8 @@ View lookingView(Vec3 eye, Vec3 target, float aspect, float farClip);
 
 // A plan of `boxes`: straight down from above them all, north (+Z) up, +X right, the whole of them in
 // a picture of width / height `aspect`, drawn without perspective.
-View planView(const std::vector<DrawnBox>& boxes, float aspect);
+// `above`: what else must lie below the viewer (marks drawn over the boxes).
+View planView(const std::vector<DrawnBox>& boxes, float aspect, float above = 0);
 
 // The views of the scene, frame after frame: a chase camera moves smoothly after its car, and starts
 // again behind it in a new scene.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -111,7 +112,10 @@ int shootScene(const Registry& registry, const std::filesystem::path& contentFol
     Still still;
     if (options.map) {
         still.extra = planMarks(*engine.scene(), sceneBoxes(*engine.scene()));
-        still.view = planView(groundOf(*engine.scene()), aspect);
+        float above = 0;
+        for (const DrawnBox& mark : still.extra)
+            above = std::max(above, mark.box.centre.y + mark.box.halfSize.y);
+        still.view = planView(groundOf(*engine.scene()), aspect, above);
         still.labels = false;
     } else if (options.from) {
         still.view = lookingView(*options.from, options.at.value_or(Vec3{}), aspect, 3000);

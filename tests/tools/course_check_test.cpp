@@ -57,6 +57,21 @@ TEST(CourseCheck, FindsStarsOffTheCourseUnreachedGoalsAndWaterWithoutABridge) {
                                                Json::parse("[0, 10, 20]"));
          },
          {"\"Road\": course: leaves the road at (0.0, 11.2)"}},
+        {"a wall across the road",
+         [](Json& s) {
+             s["objects"].push_back(
+                 Json::parse(R"({"name": "Wall", "position": [0, 1, 20], "solid": {"size": [12, 3, 1]}})"));
+         },
+         {"\"Wall\": solid: stands in the way of the course of \"Road\" at (0.0, 20.0)"}},
+        {"a course cut short: the stars beyond its end are told in one line",
+         [](Json& s) {
+             Json& course = child(s, "Road")["course"];
+             course.erase(course.begin() + 2, course.end());
+             child(s, "Goal")["position"] = course.back();
+         },
+         {"\"Stars/Star2\": and 3 more of the 5 stars: star: the course of \"Road\" passes 17.5 m from it, "
+          "beyond a car's reach; it lies beyond the course's end (does the goal come before the road's last "
+          "star?)"}},
         // A leg of 2e19 m: its length squared overflows, and a float count of its metres never ends.
         {"a waypoint out of reach",
          [](Json& s) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iomanip>
 #include <limits>
+#include <numbers>
 #include <optional>
 #include <sstream>
 
@@ -16,7 +17,9 @@ namespace carsim::courses {
 namespace {
 
 constexpr float kSupportReach = 3;  // m: a point counts as on the road when a solid's top is this far below
-constexpr float kSampleStep = 1;    // m between the points of a course that are tested
+constexpr float kSampleStep = 1;
+constexpr size_t kStarsToldOneByOne = 3;  // more stars failing alike are told in one line    // m between the
+                                          // points of a course that are tested
 
 enum class Role { star, goal, water };
 
@@ -77,6 +80,7 @@ public:
         checkStars();
         checkGoals();
         checkGround();
+        checkBlocking();
         return std::move(faults_);
     }
 
@@ -132,22 +136,65 @@ private:
     }
 
     // A star must sit on the road and on the course, within reach of a car that drives the course.
+    // Many stars that fail alike (a course that ends early, a road moved) are told in one line.
     void checkStars() {
         const std::vector<Vec3>& points = course_.course();
         const Node* car = scene_.firstTagged("Player");
         const float carHalfWidth = car && car->bodySize() ? car->bodySize()->x / 2 : 1;
+        std::vector<std::pair<const Node*, std::string>> offRoad, offCourse;
         for (const Node* star : stars_) {
             const Vec3 p = star->worldPosition();
-            if (!onRoad(p)) fault(*star, "star: off the road, no solid under it");
+            if (!onRoad(p)) offRoad.emplace_back(star, "star: off the road, no solid under it");
             float nearest = points.size() == 1 ? planDistance(p, points[0], points[0]) : 1e30f;
+            size_t leg = 0;
             for (size_t i = 0; i + 1 < points.size(); ++i)
-                nearest = std::min(nearest, planDistance(p, points[i], points[i + 1]));
+                if (const float d = planDistance(p, points[i], points[i + 1]); d < nearest) {
+                    nearest = d;
+                    leg = i;
+                }
             const float reach = carHalfWidth + std::max(star->triggerSize()->x, star->triggerSize()->z) / 2;
-            if (nearest > reach) {
-                std::ostringstream text;
-                text << std::fixed << std::setprecision(1) << "star: the course of \"" << course_.path()
-                     << "\" passes " << nearest << " m from it, beyond a car's reach";
-                fault(*star, text.str());
+            if (nearest <= reach) continue;
+            std::ostringstream text;
+            text << std::fixed << std::setprecision(1) << "star: the course of \"" << course_.path()
+                 << "\" passes " << nearest << " m from it, beyond a car's reach";
+            if (leg + 2 >= points.size() && planDistance(p, points.back(), points.back()) <= nearest + 0.01f)
+                text << "; it lies beyond the course's end (does the goal come before the road's last star?)";
+            offCourse.emplace_back(star, text.str());
+        }
+        for (const auto* alike : {&offRoad, &offCourse}) {
+            if (alike->size() <= kStarsToldOneByOne) {
+                for (const auto& [star, reason] : *alike) fault(*star, reason);
+            } else {
+                fault(*alike->front().first, "and " + std::to_string(alike->size() - 1) + " more of the " +
+                                                 std::to_string(stars_.size()) +
+                                                 " stars: " + alike->front().second);
+            }
+        }
+    }
+
+    // A car that drives the course meets no solid in its way: a probe the size of a car's cabin, from
+    // 0.7 m above the road (the course runs 1 m above it) up, along every metre of the course. Solids
+    // that move (a spinner) are the level's hazards, not walls.
+    void checkBlocking() {
+        const std::vector<Vec3>& points = course_.course();
+        std::vector<const Node*> met;
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            const Vec3 a = points[i], leg = points[i + 1] - a;
+            const float length = std::sqrt(dot(leg, leg));
+            if (length < 1e-3f) continue;
+            const float heading = std::atan2(leg.x, leg.z) * 180 / std::numbers::pi_v<float>;
+            const long steps = std::max(1L, static_cast<long>(std::ceil(length / kSampleStep)));
+            for (long k = 0; k <= steps; ++k) {
+                const Vec3 p = a + leg * (static_cast<float>(k) / static_cast<float>(steps));
+                const OrientedBox probe{
+                    p + Vec3{0, 0.3f, 0}, Mat3::fromEuler({0, heading, 0}), {0.7f, 0.6f, 0.5f}};
+                for (const Node* solid : solids_) {
+                    if (solid->motion() || std::find(met.begin(), met.end(), solid) != met.end()) continue;
+                    if (!overlaps(probe, solid->box(solid->solid()->size))) continue;
+                    met.push_back(solid);
+                    fault(*solid, "solid: stands in the way of the course of \"" + course_.path() + "\" at " +
+                                      where(p));
+                }
             }
         }
     }
