@@ -105,6 +105,7 @@ void DesktopGame::forgetSceneState() {
     sceneTime_ = 0;
     pointer_.forget();
     controls_.centre();
+    leans_ = {};
 }
 
 void DesktopGame::handle(const SDL_Event& event) {
@@ -197,6 +198,24 @@ void DesktopGame::render(float realDelta) {
     texts_.endFrame();
 }
 
+// Where a player's car is drawn: between its last two physics steps, its body leaning on its springs,
+// outwards in a turn and forwards under the brakes (eased, as springs take a moment).
+Pose DesktopGame::drawnPose(const CarState& car, size_t player, float realDelta) {
+    constexpr float kRollPerLateral = 0.5f;                       // degrees of lean per m/s² sideways
+    constexpr float kPitchBraking = 2.5f, kPitchPushing = -1.2f;  // degrees at full brake and throttle
+    constexpr float kMostLean = 4;                                // degrees
+    const Pose between = engine_.drawnPose(*car.node).value_or(car.node->worldPose());
+    const float lateral =
+        car.forwardSpeed * car.forwardSpeed * std::tan(car.steer) / std::max(car.wheelbase, 0.1f);
+    const DriveInput& input = engine_.driveInput(player);
+    const Vec3 wanted{std::clamp(input.brake * kPitchBraking + std::max(input.throttle, 0.0f) * kPitchPushing,
+                                 -kMostLean, kMostLean),
+                      0, std::clamp(lateral * kRollPerLateral, -kMostLean, kMostLean)};
+    Vec3& lean = leans_[player];
+    lean = lean + (wanted - lean) * (1 - std::exp(-8 * realDelta));
+    return {between.position, between.rotation * Mat3::fromEuler(lean)};
+}
+
 // The 3D picture: each view into its part of the picture.
 void DesktopGame::drawViews(float realDelta) {
     glClearColor(0.78f, 0.85f, 0.92f, 1);  // the horizon, where no view draws its sky
@@ -204,16 +223,26 @@ void DesktopGame::drawViews(float realDelta) {
     views_.clear();
     const Scene* scene = engine_.scene();
     if (!scene) return;
-    views_ = still_ && still_->view ? std::vector<View>{*still_->view}
-                                    : viewPlanner_.plan(*scene, sceneNumber_, realDelta);
     sceneTime_ += realDelta;
     wheels_.clear();
     for (size_t player = 0; player < kPlayers; ++player)
         if (const auto car = engine_.playerCar(player))
-            wheels_.push_back({car->node, car->wheelRoll, car->steer});
+            wheels_.push_back({car->node, car->wheelRoll, car->steer, drawnPose(*car, player, realDelta)});
+    const Resolution size = target_.size();
+    const auto drawnAt = [this](const Node& car) {
+        for (size_t player = 0; player < wheels_.size(); ++player)
+            if (wheels_[player].car == &car && wheels_[player].drawn)
+                return ChasedCar{*wheels_[player].drawn, engine_.playerCar(player)->forwardSpeed};
+        return ChasedCar{car.worldPose(), 0};
+    };
+    views_ =
+        still_ && still_->view
+            ? std::vector<View>{*still_->view}
+            : viewPlanner_.plan(*scene, sceneNumber_, realDelta,
+                                static_cast<float>(size.width) / static_cast<float>(std::max(1, size.height)),
+                                drawnAt);
     gatherScene(*scene, wheels_, drawn_);
     if (still_) drawn_.boxes.insert(drawn_.boxes.end(), still_->extra.begin(), still_->extra.end());
-    const Resolution size = target_.size();
     for (const View& view : views_) {
         const auto x = static_cast<int>(view.left * static_cast<float>(size.width));
         const auto width = static_cast<int>(view.width * static_cast<float>(size.width));

@@ -92,6 +92,7 @@ private:
     void pointerAt(SDL_FingerID pointer, SDL_Point at, bool down);
     SDL_Point fingerAt(const SDL_TouchFingerEvent& finger) const;
     void drawTouchControls();
+    Pose drawnPose(const CarState& car, size_t player, float realDelta);
     void forgetSceneState();
     float nextDelta();
     void steerCars(float gameTime);
@@ -109,9 +110,10 @@ private:
     bool touchOn_;  // the touch controls are drawn while one player drives
     FrameTarget target_;
     WorldRenderer world_;
-    DrawList drawn_;                 // scratch: what the views show of this frame
-    std::vector<CarWheels> wheels_;  // scratch: the players' cars' wheels
-    float sceneTime_ = 0;            // real time in this scene: the water's waves
+    DrawList drawn_;                      // scratch: what the views show of this frame
+    std::vector<CarWheels> wheels_;       // scratch: the players' cars' wheels
+    std::array<Vec3, kPlayers> leans_{};  // degrees each player's car body leans by, eased
+    float sceneTime_ = 0;                 // real time in this scene: the water's waves
     Overlay overlay_;
     Fonts fonts_;
     TextTextures texts_{fonts_};

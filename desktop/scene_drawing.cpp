@@ -24,8 +24,9 @@ bool drawsInside(const Node& node) {
     return found;
 }
 
+// The car that `node` is or lies inside, as the wheels list has it.
 const CarWheels* wheelsOf(const Node& node, std::span<const CarWheels> wheels) {
-    for (const Node* at = node.parent(); at; at = at->parent())
+    for (const Node* at = &node; at; at = at->parent())
         if (at->car()) {
             for (const CarWheels& car : wheels)
                 if (car.car == at) return &car;
@@ -41,31 +42,41 @@ OrientedBox shadowUnder(const Node& car) {
     return {body.centre + down, body.rotation, {body.halfSize.x + 0.25f, 0.01f, body.halfSize.z + 0.35f}};
 }
 
+// A box of `car`, or of what is inside it, where the car is drawn.
+OrientedBox drawnWith(const OrientedBox& box, const CarWheels* car) {
+    if (!car || !car->drawn) return box;
+    const Mat3 turn = car->drawn->rotation * car->car->worldRotation().transposed();
+    return {car->drawn->position + turn * (box.centre - car->car->worldPosition()), turn * box.rotation,
+            box.halfSize};
+}
+
 }  // namespace
 
 void gatherScene(const Scene& scene, std::span<const CarWheels> wheels, DrawList& out) {
     out.clear();
     auto visit = [&](const Node& node) {
+        const CarWheels* car = wheelsOf(node, wheels);
         for (const auto* part : {&node.solid(), &node.visual()}) {
             if (!*part) continue;
-            const DrawnBox box{node.box((*part)->size), (*part)->colour, (*part)->surface};
+            const DrawnBox box{drawnWith(node.box((*part)->size), car), (*part)->colour, (*part)->surface};
             if ((*part)->model.empty()) {
                 out.boxes.push_back(box);
                 continue;
             }
             DrawnModel model{&(*part)->model, box};
-            if (const CarWheels* car = wheelsOf(node, wheels)) {
+            if (car) {
                 model.wheelRoll = car->roll;
                 model.steer = car->steer;
             }
             out.models.push_back(model);
         }
-        if (node.car() && node.bodySize()) out.shadows.push_back(shadowUnder(node));
+        if (node.car() && node.bodySize()) out.shadows.push_back(drawnWith(shadowUnder(node), car));
     };
     forEachActive(scene.root, visit);
     // A car that the scene gives no paint of its own is drawn as its body.
     for (const Node* car : playerCars(scene))
-        if (!drawsInside(*car)) out.boxes.push_back({car->box(*car->bodySize()), kBodyColour});
+        if (!drawsInside(*car))
+            out.boxes.push_back({drawnWith(car->box(*car->bodySize()), wheelsOf(*car, wheels)), kBodyColour});
 }
 
 std::vector<DrawnBox> sceneBoxes(const Scene& scene) {

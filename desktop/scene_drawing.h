@@ -1,6 +1,7 @@
 #pragma once
 // What is drawn of a scene: every active `solid` and `visual` as its box or its model, each player's
 // car that has no paint of its own as its body, and a shadow under every car.
+#include <optional>
 #include <span>
 
 #include "desktop/world_renderer.h"
@@ -8,10 +9,13 @@
 
 namespace carsim {
 
-// How a car's wheels stand now: what the models inside it turn their wheel nodes by.
+// How a car's wheels stand now: what the models inside it turn their wheel nodes by; and where the car
+// is drawn, when that is not where its object is now (between two physics steps, leaning on its springs):
+// everything inside it is drawn there.
 struct CarWheels {
     const Node* car = nullptr;
     float roll = 0, steer = 0;  // radians
+    std::optional<Pose> drawn;
 };
 
 // Fills `out` (cleared first) with what the active objects of `scene` show.

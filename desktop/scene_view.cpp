@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 
 namespace carsim {
 namespace {
@@ -18,8 +19,17 @@ void forEachActive(const Node& node, const std::function<void(const Node&)>& vis
     }
 }
 
-Mat4 projection(const CameraPart& camera) {
-    return perspective(kFieldOfView, camera.aspect(), kNearPlane, std::max(camera.farClip(), kNearPlane * 2));
+constexpr float kMostFieldOfView = 80;  // degrees, vertical, in a tall picture (a split screen's half)
+
+// The camera's aspect is how wide a view it takes (the wide view 2, the normal 1.6): its field of view
+// across is that of a 60° vertical field at that aspect; the picture keeps its own shape, so nothing
+// is stretched, whatever the window or the split screen.
+Mat4 projection(const CameraPart& camera, float pictureAspect) {
+    const float across = std::tan(kFieldOfView / 2 * std::numbers::pi_v<float> / 180) * camera.aspect();
+    const float upright =
+        std::min(std::atan(across / std::max(pictureAspect, 0.1f)) * 2 * 180 / std::numbers::pi_v<float>,
+                 kMostFieldOfView);
+    return perspective(upright, pictureAspect, kNearPlane, std::max(camera.farClip(), kNearPlane * 2));
 }
 
 // The cameras that are on, the one drawn last (the greatest depth) first; ties keep scene order.
@@ -79,7 +89,8 @@ View planView(const std::vector<DrawnBox>& boxes, float aspect, float above) {
     return view;
 }
 
-std::vector<View> Views::plan(const Scene& scene, long long sceneNumber, float realDelta) {
+std::vector<View> Views::plan(const Scene& scene, long long sceneNumber, float realDelta, float aspect,
+                              const std::function<ChasedCar(const Node&)>& drawnAt) {
     if (sceneNumber != sceneNumber_) {
         sceneNumber_ = sceneNumber;
         chases_.clear();
@@ -93,11 +104,13 @@ std::vector<View> Views::plan(const Scene& scene, long long sceneNumber, float r
         if (cars.empty()) {
             View view;
             view.eye = cameras[0]->worldPosition();
-            view.viewProjection =
-                projection(*cameras[0]->cameraPart()) * viewFrom(view.eye, cameras[0]->worldRotation());
+            view.viewProjection = projection(*cameras[0]->cameraPart(), aspect) *
+                                  viewFrom(view.eye, cameras[0]->worldRotation());
             return {view};
         }
-        return {follow(*cameras[0], *cars[0], chases_[0], realDelta)};
+        View view = follow(*cameras[0], drawnAt(*cars[0]), aspect, chases_[0], realDelta);
+        view.car = cars[0];
+        return {view};
     }
     // Two players: the left and the right half, each with a camera of its own when the scene has
     // two that are not its main one.
@@ -108,7 +121,8 @@ std::vector<View> Views::plan(const Scene& scene, long long sceneNumber, float r
     if (sides.size() < 2) sides = {cameras[0], cameras[0]};
     std::vector<View> views;
     for (size_t i = 0; i < 2; ++i) {
-        View view = follow(*sides[i], *cars[i], chases_[i], realDelta);
+        View view = follow(*sides[i], drawnAt(*cars[i]), aspect / 2, chases_[i], realDelta);
+        view.car = cars[i];
         view.left = 0.5f * static_cast<float>(i);
         view.width = 0.5f;
         views.push_back(view);
@@ -116,22 +130,30 @@ std::vector<View> Views::plan(const Scene& scene, long long sceneNumber, float r
     return views;
 }
 
-View Views::follow(const Node& camera, const Node& car, Chase& chase, float realDelta) const {
-    const Vec3 at = car.worldPosition();
-    Vec3 ahead = car.worldRotation().column(2);
+// A chase camera: behind the car and above it, further back as it goes faster, looking at a point
+// ahead of it along its way, so the bend it turns into comes into view; the eye and the point it looks
+// at ease after the car by real time (the eye a little slower), so the picture does not shake with
+// every bump and settles behind a paused car too.
+View Views::follow(const Node& camera, const ChasedCar& car, float aspect, Chase& chase,
+                   float realDelta) const {
+    constexpr float kBehind = 7, kBehindPerSpeed = 0.08f, kAbove = 2.8f;
+    constexpr float kLookAhead = 3, kLookAheadPerSpeed = 0.35f, kLookUp = 1;
+    const Vec3 at = car.pose.position;
+    Vec3 ahead = car.pose.rotation.column(2);
     ahead.y = 0;
     const float length = std::sqrt(dot(ahead, ahead));
     ahead = length > 1e-4f ? ahead * (1 / length) : Vec3{0, 0, 1};
-    const Vec3 wanted = at - ahead * 7.5f + Vec3{0, 3, 0};
-    // Eases towards its place behind the car by real time, so it settles behind a paused car too.
-    const float ease = 1 - std::exp(-6 * realDelta);
-    chase.eye = chase.placed ? chase.eye + (wanted - chase.eye) * ease : wanted;
+    const float going = std::clamp(car.speed, 0.0f, 40.0f);
+    const Vec3 eye = at - ahead * (kBehind + kBehindPerSpeed * going) + Vec3{0, kAbove, 0};
+    const Vec3 look = at + ahead * (kLookAhead + kLookAheadPerSpeed * going) + Vec3{0, kLookUp, 0};
+    const float easeEye = 1 - std::exp(-5 * realDelta), easeLook = 1 - std::exp(-9 * realDelta);
+    chase.eye = chase.placed ? chase.eye + (eye - chase.eye) * easeEye : eye;
+    chase.look = chase.placed ? chase.look + (look - chase.look) * easeLook : look;
     chase.placed = true;
     View view;
-    view.car = &car;
     view.eye = chase.eye;
     view.viewProjection =
-        projection(*camera.cameraPart()) * viewFrom(chase.eye, lookingAt(chase.eye, at + Vec3{0, 1, 0}));
+        projection(*camera.cameraPart(), aspect) * viewFrom(chase.eye, lookingAt(chase.eye, chase.look));
     return view;
 }
 

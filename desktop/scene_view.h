@@ -2,6 +2,7 @@
 // What the picture shows of a scene: its boxes, and its views — which camera, where on the screen, from
 // where it looks (a chase camera behind each player's car), and its projection from the camera's far
 // clip and aspect.
+#include <functional>
 #include <vector>
 
 #include "desktop/matrix.h"
@@ -29,18 +30,26 @@ View lookingView(Vec3 eye, Vec3 target, float aspect, float farClip);
 // `above`: what else must lie below the viewer (marks drawn over the boxes).
 View planView(const std::vector<DrawnBox>& boxes, float aspect, float above = 0);
 
+// A car as the chase camera follows it: where it is drawn, and how fast it goes (m/s).
+struct ChasedCar {
+    Pose pose;
+    float speed = 0;
+};
+
 // The views of the scene, frame after frame: a chase camera moves smoothly after its car, and starts
 // again behind it in a new scene.
 class Views {
 public:
-    std::vector<View> plan(const Scene& scene, long long sceneNumber, float realDelta);
+    // `aspect`: the picture's width over its height; `drawnAt`: where a car is drawn now.
+    std::vector<View> plan(const Scene& scene, long long sceneNumber, float realDelta, float aspect,
+                           const std::function<ChasedCar(const Node&)>& drawnAt);
 
 private:
     struct Chase {
-        Vec3 eye;
+        Vec3 eye, look;
         bool placed = false;
     };
-    View follow(const Node& camera, const Node& car, Chase& chase, float realDelta) const;
+    View follow(const Node& camera, const ChasedCar& car, float aspect, Chase& chase, float realDelta) const;
 
     long long sceneNumber_ = -1;
     std::vector<Chase> chases_;

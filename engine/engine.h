@@ -80,6 +80,11 @@ public:
     // Puts `player`'s car back on the road, a little behind where it last stood on it, in the next
     // physics step (the reset key); a car lost for three seconds goes back by itself.
     void putCarBack(size_t player = 0) { putBack_.at(player) = true; }
+    // Where a car is drawn now: between its last two physics steps, as far as the game time has run
+    // since the last one, so that the picture moves smoothly at any frame rate (the physics does not).
+    std::optional<Pose> drawnPose(const Node& car) const {
+        return physics_ ? physics_->drawnPose(car) : std::nullopt;
+    }
     std::optional<CarState> playerCar(size_t player = 0) const {
         return physics_ ? physics_->playerCar(player) : std::nullopt;
     }

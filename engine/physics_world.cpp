@@ -213,6 +213,7 @@ const std::vector<Entry>& PhysicsWorld::stage(const StageInput& input) {
     found_.clear();
     stepsInStage_ = 0;
     pendingTime_ += input.gameTime;
+    lastStep_ = input.step;
     if (pendingTime_ < input.step) sense();
     // After a long stall a frame takes kMostStepsInAStage steps and drops the rest of its time: to
     // catch up would stall as long again, and against a time so large that a step no longer changes
@@ -376,6 +377,15 @@ Vehicle* PhysicsWorld::playerAt(size_t player) const {
         if (vehicle->node().isActive() && vehicle->node().tag() == "Player" && player-- == 0)
             return vehicle.get();
     return nullptr;
+}
+
+std::optional<Pose> PhysicsWorld::drawnPose(const Node& car) const {
+    for (const auto& body : bodies_)
+        if (body->vehicle && &body->node == &car && body->inWorld) {
+            const double share = lastStep_ > 0 ? std::clamp(pendingTime_ / lastStep_, 0.0, 1.0) : 1.0;
+            return body->vehicle->between(static_cast<float>(share));
+        }
+    return std::nullopt;
 }
 
 std::optional<CarState> PhysicsWorld::playerCar(size_t player) const {

@@ -85,6 +85,9 @@ public:
     const std::vector<Entry>& stage(const StageInput& input);
     // The fixed steps the last stage took.
     size_t stepsTaken() const { return stepsInStage_; }
+    // Where the car `car` is drawn now, between its pose before the last step and its pose after it by
+    // the share of a step that the game time has run since; nothing when it is no car in the world.
+    std::optional<Pose> drawnPose(const Node& car) const;
     // The car that `player`'s drive input steers, if it is there.
     std::optional<CarState> playerCar(size_t player) const;
 
@@ -131,6 +134,7 @@ private:
     Vec3 gravity_;
     float floor_ = 0;         // m: a car below this has fallen out of the world
     double pendingTime_ = 0;  // game time not yet taken as a step
+    float lastStep_ = 0;      // the length of the steps of the last stage
     double stepsTime_ = 0;    // the game time of the steps taken since the scene loaded
     // The places in triggers_ of the zones in the world, in order: sense() looks at these alone.
     std::vector<size_t> zonesInWorld_;

@@ -77,10 +77,11 @@ Vehicle::Vehicle(Node& node, btDynamicsWorld& world) : node_(node), build_(*node
             wheel.m_rollInfluence = kRollInfluence;
         }
     wheels_->resetSuspension();
-    home_ = chassis_->getWorldTransform();
+    home_ = before_ = chassis_->getWorldTransform();
 }
 
 void Vehicle::drive(const DriveInput& input, float step) {
+    before_ = chassis_->getWorldTransform();
     const float throttle = clamp(input.throttle, -1, 1), brake = clamp(input.brake, 0, 1),
                 steer = clamp(input.steer, -1, 1);
     // Braking wins over the throttle, and the engine stops pushing at top speed either way.
@@ -105,7 +106,8 @@ void Vehicle::place(const btTransform& pose) {
     chassis_->clearForces();
     wheels_->resetSuspension();
     for (int i = 0; i < kWheels; ++i) wheels_->updateWheelTransform(i, false);
-    home_ = pose;  // where the road poses it has kept are still where it goes back to
+    before_ = pose;  // drawn there at once, not swept there
+    home_ = pose;    // where the road poses it has kept are still where it goes back to
     lostFor_ = 0;
 }
 
@@ -155,6 +157,13 @@ btTransform Vehicle::backOnRoad() const {
     const auto heading = static_cast<btScalar>(std::atan2(ahead.x(), ahead.z()));
     btTransform pose(btQuaternion(btVector3(0, 1, 0), heading), from.getOrigin() + btVector3(0, kDropIn, 0));
     return pose;
+}
+
+Pose Vehicle::between(float share) const {
+    const btTransform& now = chassis_->getWorldTransform();
+    const btVector3 place = before_.getOrigin().lerp(now.getOrigin(), share);
+    const btQuaternion turn = before_.getRotation().slerp(now.getRotation(), share);
+    return {fromBullet(place), fromBullet(btMatrix3x3(turn))};
 }
 
 float Vehicle::forwardSpeed() const {

@@ -34,6 +34,9 @@ public:
     // `now`. True when it was put back.
     bool recover(float step, float floor, bool now);
     CarState state() const;
+    // Where the car is drawn a `share` (0 … 1) of the way from its pose before the last step to its
+    // pose now: the picture between two steps.
+    Pose between(float share) const;
 
 private:
     float forwardSpeed() const;
@@ -51,6 +54,7 @@ private:
     // Where it stood on the road, one pose each half second, the latest last; `home_` before any.
     std::vector<btTransform> onRoad_;
     btTransform home_;
+    btTransform before_;  // its pose before the last step
     float sinceNoted_ = 0, lostFor_ = 0;
 };
 

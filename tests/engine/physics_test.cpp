@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -322,6 +323,30 @@ TEST_F(Physics, TheAutopilotDrivesTheCourseIntoItsGoalAndStopsThere) {
     EXPECT_NEAR(car().position.x, 15, 1);
     EXPECT_NEAR(car().position.z, 80, 2);
     EXPECT_NEAR(car().forwardSpeed, 0, 0.01f);
+}
+
+// Physics steps at 50 Hz, frames at 60 Hz: the car's object moves in steps (some frames take none),
+// but where it is drawn moves on by about the same distance every frame, and the simulation is the
+// same as without anyone looking.
+TEST_F(Physics, TheDrawnCarMovesSmoothlyBetweenStepsAt60FramesASecond) {
+    open({kRoad, kCar});
+    drive({1, 0, 0}, 240);
+    drive({0, 0, 0}, 1);  // coasting: an even speed
+    std::vector<float> drawn, stepped;
+    float lastDrawn = world.engine().drawnPose(world.object("Car"))->position.z, lastStepped = at("Car").z;
+    for (int frame = 0; frame < 30; ++frame) {
+        world.frames(1);
+        const float z = world.engine().drawnPose(world.object("Car"))->position.z;
+        drawn.push_back(z - lastDrawn);
+        stepped.push_back(at("Car").z - lastStepped);
+        lastDrawn = z;
+        lastStepped = at("Car").z;
+    }
+    EXPECT_EQ(*std::ranges::min_element(stepped), 0) << "some frames take no step";
+    const auto [least, most] = std::ranges::minmax_element(drawn);
+    EXPECT_GT(*least, 0.9f * *most) << "every frame moves the picture on alike";
+    EXPECT_LE(world.engine().drawnPose(world.object("Car"))->position.z, at("Car").z)
+        << "drawn between the last two steps, never ahead of the physics";
 }
 
 }  // namespace
