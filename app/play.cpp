@@ -4,6 +4,7 @@
 #include "app/commands.h"
 #include "app/folders.h"
 #include "engine/posix_file_system.h"
+#include "engine/screens.h"
 #include "session/autopilot.h"
 #include "session/program.h"
 #include "session/scratch_game.h"
@@ -16,16 +17,11 @@ constexpr float kDelta = 1.0f / 60.0f;
 constexpr int kDriveReport = 60;  // frames between two reports of the road while the autopilot drives
 constexpr int kMenuFrames = 3;    // frames of the menu shown at the end, once its displays have begun
 
-// The texts of every visible label, in scene order.
-std::vector<std::string> visibleLabels(const Node& node) {
+// The texts a player sees, in drawing order.
+std::vector<std::string> visibleLabels(const Scene& scene) {
     std::vector<std::string> texts;
-    for (const auto& child : node.children()) {
-        if (!child->isOn()) continue;
-        if (const LabelPart* label = child->labelPart(); label && !label->text().empty())
-            texts.push_back(label->text());
-        auto inner = visibleLabels(*child);
-        texts.insert(texts.end(), inner.begin(), inner.end());
-    }
+    for (const SeenItem& item : seenItems(scene, false))
+        if (item.kind != SeenKind::image) texts.emplace_back(item.text);
     return texts;
 }
 
@@ -42,6 +38,7 @@ struct DemoStep {
 constexpr DemoStep kSteps[] = {
     {DemoStep::press, "firstmenu", "Privacy/Accept", 0},
     {DemoStep::press, "firstmenu", "Menu/FirstRun/Start", 0},
+    {DemoStep::press, "firstmenu", "Menu/Screens/Home/Story", 0},
     {DemoStep::press, "firstmenu", "Menu/Story/Mission1", 0},
     {DemoStep::drive, "mission1", "", 30},
     {DemoStep::press, "missionwin1", "Screen/Next", 60},
@@ -145,7 +142,7 @@ int playHeadless(const Registry& registry, const std::filesystem::path& contentF
         if (player.done() && scene == "firstmenu") ++inMenuAfter;
         // On the road the clock changes every frame: a player glances at it once a second.
         if (player.driving() && drivenFrames++ % kDriveReport != 0) continue;
-        auto labels = visibleLabels(engine.scene()->root);
+        auto labels = visibleLabels(*engine.scene());
         if (labels == shown) continue;
         shown = std::move(labels);
         printScreen(out, frame, shown, player.driving() ? engine.playerCar() : std::nullopt);

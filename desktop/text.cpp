@@ -4,27 +4,44 @@
 
 namespace carsim {
 
-Fonts::Fonts(std::filesystem::path file) : file_(std::move(file)) {
+Fonts::Fonts(std::filesystem::path file, std::filesystem::path fallback)
+    : files_{std::move(file), std::move(fallback)} {
     if (!TTF_WasInit() && TTF_Init() != 0)
         throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
-    at(16);  // fails now, not in the middle of a frame, when the font is missing
+    open(0, 16);  // fails now, not in the middle of a frame, when a font is missing
+    open(1, 16);
 }
 
 Fonts::~Fonts() {
     for (auto& [size, font] : fonts_) TTF_CloseFont(font);
 }
 
-TTF_Font& Fonts::at(int size) {
-    auto found = fonts_.find(size);
+TTF_Font& Fonts::open(int which, int size) {
+    auto found = fonts_.find({which, size});
     if (found != fonts_.end()) return *found->second;
-    TTF_Font* font = TTF_OpenFont(file_.c_str(), size);
+    const std::filesystem::path& file = files_[which];
+    TTF_Font* font = TTF_OpenFont(file.c_str(), size);
     if (!font)
-        throw std::runtime_error("cannot open the font " + file_.string() + " (" + TTF_GetError() +
+        throw std::runtime_error("cannot open the font " + file.string() + " (" + TTF_GetError() +
                                  "): bash scripts/setup installs it");
     // The texts are in visual order already: no reordering of any kind.
     TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
     TTF_SetFontScriptName(font, "Latn");
-    return *fonts_.emplace(size, font).first->second;
+    return *fonts_.emplace(std::pair(which, size), font).first->second;
+}
+
+TTF_Font& Fonts::at(int size, std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        // One UTF-8 character; a text the first font cannot draw whole is drawn in the fallback.
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (int k = 1; k < length && i + k < text.size(); ++k)
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        if (!hasGlyph(0, c)) return open(1, size);
+        i += static_cast<size_t>(length);
+    }
+    return open(0, size);
 }
 
 int Fonts::width(std::string_view text, int size) {
@@ -37,14 +54,15 @@ int Fonts::width(std::string_view text, int size) {
         widthsKept_ = 0;
     }
     int width = 0, height = 0;
-    TTF_SizeUTF8(&at(size), std::string(text).c_str(), &width, &height);
+    TTF_SizeUTF8(&at(size, text), std::string(text).c_str(), &width, &height);
     widths_[size].emplace(std::string(text), width);
     return width;
 }
 
 SDL_Surface* Fonts::render(std::string_view text, int size) {
     if (text.empty()) return nullptr;
-    SDL_Surface* drawn = TTF_RenderUTF8_Blended(&at(size), std::string(text).c_str(), {255, 255, 255, 255});
+    SDL_Surface* drawn =
+        TTF_RenderUTF8_Blended(&at(size, text), std::string(text).c_str(), {255, 255, 255, 255});
     if (!drawn) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(drawn);

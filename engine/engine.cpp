@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/links.h"
@@ -122,6 +123,7 @@ void Engine::runFrame(float realDelta) {
         tickComponents();   // 5.
         resumeRoutines();   // 6.
         advanceLoads();     // 7.
+        feedGauges();
     }
     // 8. The last switch requested in the frame.
     if (pendingSwitch_) replaceScene(*std::exchange(pendingSwitch_, std::nullopt));
@@ -233,6 +235,27 @@ void Engine::resumeRoutines() {
         invoke(*running.owner, "routine", [&running] { running.routine.resume(); });
     }
     std::erase_if(routines_, [](const RunningRoutine& r) { return r.routine.finished(); });
+}
+
+// The labels that show the player's speed (km/h, whole) and a load's progress (a bar of ten cells
+// that fills from the right, as Persian reads).
+void Engine::feedGauges() {
+    for (Node* gauge : scene_->gauges) {
+        if (!gauge->isActive()) continue;
+        LabelPort& label = *gauge->label();
+        if (gauge->gauge() == Gauge::speed) {
+            const std::optional<CarState> car = playerCar();
+            const long kmh = car ? std::lround(std::abs(car->forwardSpeed) * 3.6f) : 0;
+            gaugeText_ = std::to_string(kmh);
+        } else {
+            const float progress = loads_.empty() ? 0 : loads_.back()->progress();
+            const int cells = static_cast<int>(std::lround(std::clamp(progress, 0.0f, 1.0f) * 10));
+            gaugeText_.clear();
+            for (int i = 0; i < 10 - cells; ++i) gaugeText_ += "\u2591";
+            for (int i = 0; i < cells; ++i) gaugeText_ += "\u2588";
+        }
+        if (label.text() != gaugeText_) label.setText({gaugeText_});
+    }
 }
 
 void Engine::advanceLoads() {

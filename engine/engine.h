@@ -164,6 +164,7 @@ private:
     void tickComponents();
     void resumeRoutines();
     void advanceLoads();
+    void feedGauges();
     template <class F>
     void invoke(const ComponentSlot& slot, std::string_view handler, F&& handlerCall);
     void enterZone(Node& trigger, Node& body);
@@ -178,6 +179,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<PhysicsWorld> physics_;  // of scene_
     std::string failureLine_;                // the last "CLASS.HANDLER failed: REASON"
+    std::string gaugeText_;
     long long scenesOpened_ = 0;  // also tells the ad answers due to an ended scene from the others
     std::optional<std::string> pendingSwitch_;
     // The component whose handler runs now on the main thread: the one that the ad network answers.

@@ -96,6 +96,9 @@ struct ScreenPart {
     std::vector<Node*> shows;
 };
 
+// What the engine writes into a label every frame: the player's speed, or the progress of a load.
+enum class Gauge { none, speed, load };
+
 // A cycle: its items (the buttons inside it) are not drawn; next and previous click the neighbour of
 // the current one, which is the item at the place of the first active object inside `follows`.
 struct CyclePart {
@@ -167,7 +170,8 @@ public:
     const ScreenPart* screen() const { return screen_ ? &*screen_ : nullptr; }
     CyclePart* cycle() { return cycle_ ? &*cycle_ : nullptr; }
     const CyclePart* cycle() const { return cycle_ ? &*cycle_ : nullptr; }
-    bool isDebug() const { return debug_; }      // part of the developer overlay
+    bool isDebug() const { return debug_; }  // part of the developer overlay
+    Gauge gauge() const { return gauge_; }
     bool isMessage() const { return message_; }  // drawn alone over the screen while active
     OrientedBox box(Vec3 size) const {
         const Pose pose = worldPose();
@@ -205,6 +209,7 @@ public:
     ScreenPart& addScreen() { return screen_.emplace(); }
     CyclePart& addCycle() { return cycle_.emplace(); }
     void setDebug(bool debug) { debug_ = debug; }
+    void setGauge(Gauge gauge) { gauge_ = gauge; }
     void setMessage(bool message) { message_ = message; }
     Node& addChild(std::unique_ptr<Node> child) { return *children_.emplace_back(std::move(child)); }
 
@@ -244,6 +249,7 @@ private:
     std::optional<ScreenPart> screen_;
     std::optional<CyclePart> cycle_;
     bool debug_ = false, message_ = false;
+    Gauge gauge_ = Gauge::none;
     std::vector<ComponentSlot> components_;
     std::vector<std::unique_ptr<Node>> children_;
 };
@@ -263,6 +269,7 @@ struct Scene {
     std::vector<Node*> cameras;
     std::vector<Node*> screens;   // objects that are screens, in scene order
     std::vector<Node*> messages;  // objects drawn alone while active, in scene order
+    std::vector<Node*> gauges;    // labels the engine writes, in scene order
 
     Node* find(std::string_view path) const;
     Node* mainCamera() const;

@@ -33,9 +33,9 @@ namespace {
 using nlohmann::json;
 
 const std::set<std::string, std::less<>> kObjectKeys = {
-    "name",  "on",     "tag",    "position", "rotation", "children",   "label",   "button",
-    "input", "image",  "camera", "trigger",  "body",     "components", "solid",   "visual",
-    "car",   "motion", "course", "screen",   "cycle",    "debug",      "message", "places"};
+    "name",   "on",     "tag",     "position", "rotation",   "children", "label",  "button", "input",
+    "image",  "camera", "trigger", "body",     "components", "solid",    "visual", "car",    "motion",
+    "course", "screen", "cycle",   "debug",    "message",    "places",   "gauge"};
 const std::set<std::string, std::less<>> kScreenKeys = {"up", "shows"};
 const std::set<std::string, std::less<>> kCycleKeys = {"follows"};
 const std::set<std::string, std::less<>> kCameraKeys = {"main", "depth", "far", "aspect"};
@@ -464,6 +464,13 @@ private:
         node.setDebug(boolean(entry, "debug", false, path));
         node.setMessage(boolean(entry, "message", false, path));
         if (node.isMessage()) scene_->messages.push_back(&node);
+        if (const json* gauge = member(entry, "gauge")) {
+            const std::string kind = text(*gauge, path, "gauge");
+            if (kind != "speed" && kind != "load") fail(path, "gauge", "must be \"speed\" or \"load\"");
+            if (!node.labelPart()) fail(path, "gauge", "a gauge needs a label on the same object");
+            node.setGauge(kind == "speed" ? Gauge::speed : Gauge::load);
+            scene_->gauges.push_back(&node);
+        }
         if (const json* screen = member(entry, "screen")) {
             if (!screen->is_object()) fail(path, "screen", "must be an object");
             for (const auto& [key, v] : screen->items())

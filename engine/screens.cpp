@@ -12,10 +12,12 @@ bool inside(const Node& node, const Node& outer) {
 void Screens::opened(Scene& scene) const {
     const auto it = shown_.find(scene.name);
     if (it == shown_.end()) return;
-    Node* screen = scene.find(it->second);
-    if (!screen || !screen->screen() || !screen->parent()) return;
-    for (const auto& sibling : screen->parent()->children())
-        if (sibling->screen()) sibling->setOn(sibling.get() == screen);
+    for (const auto& [group, path] : it->second) {
+        Node* screen = scene.find(path);
+        if (!screen || !screen->screen() || !screen->parent()) continue;
+        for (const auto& sibling : screen->parent()->children())
+            if (sibling->screen()) sibling->setOn(sibling.get() == screen);
+    }
 }
 
 void Screens::show(Scene& scene, Node& screen) {
@@ -23,7 +25,7 @@ void Screens::show(Scene& scene, Node& screen) {
         for (const auto& sibling : screen.parent()->children())
             if (sibling->screen() && sibling.get() != &screen) sibling->setOn(false);
     screen.setOn(true);
-    shown_[scene.name] = screen.path();
+    shown_[scene.name][screen.parent() ? screen.parent()->path() : ""] = screen.path();
 }
 
 Node* Screens::up(const Scene& scene) {

@@ -15,7 +15,7 @@ namespace carsim {
 
 class Screens {
 public:
-    // A scene has just been built: the screen last shown in a scene of its name comes back on.
+    // A scene has just been built: the screens last shown in a scene of its name come back on.
     void opened(Scene& scene) const;
     // Turns `screen` on and its sibling screens off.
     void show(Scene& scene, Node& screen);
@@ -26,7 +26,8 @@ public:
     static Node* neighbour(const Node& cycle, int by);
 
 private:
-    std::map<std::string, std::string, std::less<>> shown_;  // scene name → path of its last screen
+    // scene name → the path of the screen last shown among its siblings, by the path of their parent
+    std::map<std::string, std::map<std::string, std::string>, std::less<>> shown_;
 };
 
 // What a player sees of the active objects: the developer overlay only when asked for, a cycle's

@@ -2,6 +2,8 @@
 #include "engine/local_ad_network.h"
 #include "engine/scene_loader.h"
 #include "engine/settings_file.h"
+#include "engine/text_shaper.h"
+#include "tools/captions.h"
 #include "tools/commands.h"
 #include "tools/content_folder.h"
 #include "tools/courses/course_check.h"
@@ -30,13 +32,24 @@ int checkContent(const Registry& registry, const std::filesystem::path& contentF
         out << nothing.what() << "\n";
         return 1;
     }
+    Captions captions;
+    try {
+        captions = readCaptions(contentFolder);
+    } catch (const std::runtime_error& e) {
+        out << e.what() << "\n";
+        filesRead = false;
+    }
     const SceneLibrary library({contentFolder / "scenes"});
     size_t broken = 0;
     const auto entries = library.entries();
     for (const SceneEntry& entry : entries) {
         try {
-            broken += courses::reportCourseFaults(*loadScene(entry.file, entry.name, registry, nullptr),
-                                                  entry.file.string(), out);
+            const auto scene = loadScene(entry.file, entry.name, registry, nullptr);
+            bool faulty = courses::reportCourseFaults(*scene, entry.file.string(), out);
+            if (const auto rows = captions.find(entry.name); rows != captions.end())
+                faulty |=
+                    reportStaleCaptions(*scene, rows->second, BidiTextShaper(), entry.file.string(), out) > 0;
+            broken += faulty ? 1 : 0;
         } catch (const SceneError& e) {
             out << e.what() << "\n";
             ++broken;

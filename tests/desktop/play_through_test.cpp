@@ -53,14 +53,6 @@ Step expectPaintAt(std::string path, Vec3 paint, bool shown) {
     };
 }
 
-Step waitForImage(std::string path) {
-    return [path](DesktopGame& game) {
-        Node* node = activeObject(game, path);
-        const PlacedItem* item = node ? game.ui().find(*node) : nullptr;
-        return item && item->item.kind == ItemKind::image;
-    };
-}
-
 Step waitForLabel(std::string path) {
     return [path](DesktopGame& game) {
         Node* node = activeObject(game, path);
@@ -68,72 +60,156 @@ Step waitForLabel(std::string path) {
     };
 }
 
-// The first start as a player makes it, in the window: the privacy terms accepted with the mouse, the
-// first-run panel with a touch, a car and a paint picked in the showroom (which shows them at once), a
-// name typed in Persian, a native ad fetched with its picture, the banner put up, mission 1 started and
-// driven to its goal with the arrow keys. Pictures of the menu, a loading screen, the level and the win
-// screen hold the labels in the font; the showroom's car and the level's carry the chosen paint. The
-// session, recorded as --record does, replays headless to the same scenes and save keys.
-TEST(DesktopPlay, TheFirstStartToMission1sWinReplaysHeadless) {
+// Replays a recorded session headless; it must come to the same scenes and keys.
+void expectReplays(const std::filesystem::path& record, TestWorld& world) {
+    Registry registry;
+    registerGame(registry);
+    registerTestComponents(registry);
+    ScriptRunOptions replay;
+    replay.script = record;
+    replay.dataFolder = world.data().string() + "-replay";
+    replay.ownFolder = replay.dataFolder.string() + "-own";
+    replay.contentFolder = std::filesystem::path(CARSIM_SOURCE_DIR) / "content";
+    replay.sceneFolders = {replay.contentFolder / "scenes"};
+    std::ostringstream out;
+    EXPECT_EQ(runScript(registry, replay, out), 0) << out.str();
+}
+
+// The first start as a new player makes it, in the window: the privacy terms accepted with the mouse,
+// the first-run panel with a touch, Home, the story's screen, mission 1 started there and driven to its
+// goal with the arrow keys, and back from the win screen on the story's screen with mission 2 open.
+// Pictures of every screen on the way hold the labels in the font. The session, recorded as --record
+// does, replays headless to the same scenes and save keys.
+TEST(DesktopPlay, ANewPlayerWinsMission1AndComesBackToTheStoryWithMission2Open) {
     DesktopSession session;
     const auto record = picturesFolder() / "first-start.script";
     SessionRecorder recorder(record, session.world().engine(), session.world().data(), {}, std::cerr);
     DesktopOptions options;
     options.observer = &recorder;
     options.fixedDelta = 1.0f / 30.0f;  // half the frames of 1/60 s for the same drive: the tests stay quick
-    const std::string paint = "Menu/ShowroomCar/Models/SAMAND/color2";
     session.play({waitForObject("Privacy/Accept"),
                   pictureWithLabels("privacy"),
                   click("Privacy/Accept"),
                   waitForObject("Menu/FirstRun/Start"),
+                  pictureWithLabels("first-run"),
                   tap("Menu/FirstRun/Start"),
+                  waitForObject("Menu/Screens/Home/Story"),
+                  waitFrames(3),
+                  pictureWithLabels("home"),
+                  click("Menu/Screens/Home/Story"),
                   waitForObject("Menu/Story/Mission1"),
-                  click("Menu/Garage/Cars/SELECTSAMAND"),
-                  waitForObject("Menu/Garage/Info/INFOSAMAND"),
+                  pictureWithLabels("story"),
+                  click("Menu/Story/Mission1"),
+                  waitForLabel("Screen/Text"),
+                  waitFrames(2),
+                  pictureWithLabels("loading"),
+                  waitForScene("mission1"),
+                  waitFrames(30),
+                  pictureWithLabels("level"),
+                  click("HUD/Pause"),
+                  waitForObject("HUD/Resume"),
+                  pictureWithLabels("paused"),
+                  check([](DesktopGame& game) {
+                      EXPECT_FALSE(game.ui().find(*game.engine().scene()->find("HUD/Pause")));
+                  }),
+                  click("HUD/Resume"),
+                  waitForObject("HUD/Pause"),
+                  driveWithKeys("missionwin1"),
+                  waitFrames(5),
+                  pictureWithLabels("won"),
+                  click("Screen/Menu"),
+                  waitForObject("Menu/Story/Mission2"),
+                  waitFrames(2),
+                  pictureWithLabels("story-after-the-win")},
+                 4000, options);
+    recorder.finish();
+    expectReplays(record, session.world());
+    EXPECT_EQ(session.world().store().read("/keepinmind.txt"), "1");
+}
+
+// A returning visit of the garage and the settings: the next car and a paint picked (the showroom shows
+// them at once), the driving scene's car carries them, a name typed in Persian on the results board,
+// and pictures of the other screens.
+TEST(DesktopPlay, TheGarageChangesCarAndPaintAndTheOtherScreensAreReached) {
+    DesktopSession session;
+    const auto record = picturesFolder() / "garage.script";
+    SessionRecorder recorder(record, session.world().engine(), session.world().data(), {}, std::cerr);
+    DesktopOptions options;
+    options.observer = &recorder;
+    const std::string paint = "Menu/ShowroomCar/Models/P206/color2";
+    session.play({waitForObject("Privacy/Accept"),
+                  click("Privacy/Accept"),
+                  waitForObject("Menu/FirstRun/Start"),
+                  click("Menu/FirstRun/Start"),
+                  waitForObject("Menu/Screens/Home/Garage"),
+                  click("Menu/Screens/Home/Garage"),
+                  waitForObject("Menu/Screens/Garage/Next"),
+                  pictureWithLabels("garage"),
+                  click("Menu/Screens/Garage/Next"),
+                  waitForObject("Menu/Garage/Info/INFOP206"),
                   expectPaintAt(paint, kRed, false),
+                  click("Menu/Screens/Garage/Paint"),
+                  waitForObject("Menu/Garage/Paints/red"),
                   tap("Menu/Garage/Paints/red"),
                   waitFrames(2),
                   expectPaintAt(paint, kRed, true),
+                  pictureWithLabels("paint"),
+                  click("Menu/Screens/Paint/Back"),
+                  waitForObject("Menu/Screens/Garage/Parts"),
+                  click("Menu/Screens/Garage/Parts"),
+                  waitForObject("Menu/Screens/Parts/Back"),
+                  pictureWithLabels("parts"),
+                  click("Menu/Screens/Parts/Back"),
+                  waitForObject("Menu/Screens/Garage/Back"),
+                  click("Menu/Screens/Garage/Back"),
+                  waitForObject("Menu/Screens/Home/Settings"),
+                  click("Menu/Screens/Home/Settings"),
+                  waitForObject("Menu/Graphics/LOW"),
+                  pictureWithLabels("settings"),
+                  click("Menu/Screens/Settings/Back"),
+                  waitForObject("Menu/Screens/Home/Results"),
+                  click("Menu/Screens/Home/Results"),
+                  waitForObject("Menu/Results/Name"),
                   click("Menu/Results/Name"),
                   typeText("علیx"),
                   key(SDLK_BACKSPACE, true),
                   key(SDLK_RETURN, true),
                   key(SDLK_RETURN, false),
                   click("Menu/Results/SaveName"),
-                  click("Menu/Ads/Native/Again"),
-                  waitForImage("Menu/Ads/Native/Picture"),
-                  check([](DesktopGame& game) {
-                      expectPictureShown(game, *game.screenshot(), "Menu/Ads/Native/Picture");
-                  }),
-                  click("Menu/Ads/Banner/Show"),
-                  waitFrames(3),
-                  pictureWithLabels("menu"),
+                  waitFrames(2),
+                  pictureWithLabels("results"),
+                  key(SDLK_ESCAPE, true),
+                  key(SDLK_ESCAPE, false),
+                  waitForObject("Menu/Screens/Home/More"),
+                  click("Menu/Screens/Home/More"),
+                  waitForObject("Menu/Screens/More/OtherGames"),
+                  pictureWithLabels("more"),
+                  key(SDLK_ESCAPE, true),
+                  key(SDLK_ESCAPE, false),
+                  waitForObject("Menu/Screens/Home/CityRuns"),
+                  click("Menu/Screens/Home/CityRuns"),
+                  waitForObject("Menu/CityRuns/Run1"),
+                  pictureWithLabels("city-runs"),
+                  key(SDLK_ESCAPE, true),
+                  key(SDLK_ESCAPE, false),
+                  waitForObject("Menu/Screens/Home/Story"),
+                  key(SDLK_ESCAPE, true),
+                  key(SDLK_ESCAPE, false),
+                  waitForObject("Menu/Options/Quit"),
+                  pictureWithLabels("quit"),
+                  click("Menu/Screens/Quit/No"),
+                  waitForObject("Menu/Screens/Home/Story"),
+                  click("Menu/Screens/Home/Story"),
+                  waitForObject("Menu/Story/Mission1"),
                   click("Menu/Story/Mission1"),
-                  waitForLabel("Screen/Text"),
-                  pictureWithLabels("loading"),
                   waitForScene("mission1"),
                   waitFrames(30),
-                  pictureWithLabels("level"),
-                  expectPaintAt("Car/Garage/Models/SAMAND/color2", kRed, true),
-                  driveWithKeys("missionwin1"),
-                  waitFrames(5),
-                  pictureWithLabels("won")},
-                 4000, options);
+                  expectPaintAt("Car/Garage/Models/P206/color2", kRed, true)},
+                 3000, options);
     recorder.finish();
-
-    Registry registry;
-    registerGame(registry);
-    registerTestComponents(registry);
-    ScriptRunOptions replay;
-    replay.script = record;
-    replay.dataFolder = session.world().data().string() + "-replay";
-    replay.ownFolder = replay.dataFolder.string() + "-own";
-    replay.contentFolder = std::filesystem::path(CARSIM_SOURCE_DIR) / "content";
-    replay.sceneFolders = {replay.contentFolder / "scenes"};
-    std::ostringstream out;
-    EXPECT_EQ(runScript(registry, replay, out), 0) << out.str();
+    expectReplays(record, session.world());
     EXPECT_EQ(session.world().store().read("/color.txt"), "2");
-    EXPECT_EQ(session.world().store().read("/CARSELECTED.txt"), "SAMAND");
+    EXPECT_EQ(session.world().store().read("/CARSELECTED.txt"), "P206");
     EXPECT_EQ(session.world().store().read("/PLAYERNAME.txt"), "ﯽﻠﻋ");  // as the board shows it
 }
 

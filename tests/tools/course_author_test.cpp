@@ -93,40 +93,42 @@ struct Broken {
 
 TEST(CourseAuthor, RefusesABrokenDescriptionNamingTheFieldAndWritesNothing) {
     const std::vector<Broken> cases = {
-        {"a misspelt key", [](Json& c) { c["widht"] = 6; }, "courses[0].widht: unknown key"},
+        {"a misspelt key", [](Json& c) { c["widht"] = 6; },
+         "63:7: courses[0].widht: unknown key (did you mean \"width\"?)"},
         {"a turn of nothing", [](Json& c) { c["road"][1]["turn"] = 0; },
-         "courses[0].road[1].turn: must be a turn of 180 degrees at most, not 0"},
+         "9:11: courses[0].road[1].turn: must be a turn of 180 degrees at most, not 0"},
         {"a lake under a road that is no bridge", [](Json& c) { c["road"][2].erase("bridge"); },
-         "courses[0].road[2]: crosses the lake courses[0].lakes[0] but is not a bridge"},
+         "12:9: courses[0].road[2]: crosses the lake courses[0].lakes[0] but is not a bridge"},
         {"a lake where the road bends", [](Json& c) { c["lakes"][0]["at"] = 55.7; },
-         "courses[0].lakes[0]: a lake lies where the road runs along x or z"},
+         "21:9: courses[0].lakes[0]: a lake lies where the road runs along x or z; here it heads 44.977188 "
+         "degrees"},
         {"a road that runs into itself",
          [](Json& c) {
              c["road"] = Json::parse(R"([{"straight": 40}, {"turn": 180, "radius": 3}, {"straight": 40}])");
              c["lakes"] = Json::array();
          },
-         "courses[0].road[2]: the road runs into itself (courses[0].road[0])"},
+         "12:9: courses[0].road[2]: the road runs into itself (courses[0].road[0])"},
         {"stars past the end", [](Json& c) { c["stars"]["to"] = 200; },
-         "courses[0].stars.to: lies past the road's end"},
+         "31:9: courses[0].stars.to: lies past the road's end (131.415924 m)"},
         {"an object the scene lacks", [](Json& c) { c["place"][1]["object"] = "Gaol"; },
-         "courses[0].place[1].object: the scene has no object \"Gaol\""},
+         "44:11: courses[0].place[1].object: the scene has no object \"Gaol\""},
         {"a goal that is not placed", [](Json& c) { c["drive"]["goal"] = "Water"; },
-         "courses[0].drive.goal: \"Water\" must be an object this course places with a trigger"},
+         "56:9: courses[0].drive.goal: \"Water\" must be an object this course places with a trigger"},
         {"a clock the object lacks", [](Json& c) { c["clock"]["class"] = "timermission4"; },
-         "courses[0].clock.class: \"Logic\" has no component timermission4"},
+         "60:9: courses[0].clock.class: \"Logic\" has no component timermission4"},
         // Geometry out of reach: walks along the road in metres would never end, laid values overflow.
         {"a straight of 20000 km", [](Json& c) { c["road"][0]["straight"] = 2e7; },
-         "courses[0].road[0].straight: must be within ±100000, the reach of a course"},
+         "6:11: courses[0].road[0].straight: must be within ±100000, the reach of a course"},
         {"a start far away", [](Json& c) { c["start"] = Json::parse("[0, 0, 1e30]"); },
-         "courses[0].start: must be within ±100000, the reach of a course"},
+         "63:7: courses[0].start: must be within ±100000, the reach of a course"},
         {"a number beyond a float", [](Json& c) { c["place"][0]["offset"] = -3.4e38 * 1.001; },
-         "courses[0].place[0].offset: must be a number within ±3.4e38 (a 32-bit float)"},
+         "42:11: courses[0].place[0].offset: must be a number within ±3.4e38 (a 32-bit float)"},
         {"a road longer than the reach",
          [](Json& c) {
              c["road"] = Json::parse(R"([{"straight": 60000}, {"straight": 60000}])");
              c["lakes"] = Json::array();
          },
-         "courses[0].road: is longer than 100000 m, the reach of a course"},
+         "4:7: courses[0].road: is longer than 100000 m, the reach of a course"},
     };
     for (const Broken& broken : cases) {
         SCOPED_TRACE(broken.title);
@@ -137,7 +139,7 @@ TEST(CourseAuthor, RefusesABrokenDescriptionNamingTheFieldAndWritesNothing) {
         std::ostringstream report;
         EXPECT_EQ(courses::authorCourses(level.content(), level.out(), report), 1);
         EXPECT_NE(
-            report.str().find((level.content() / "courses" / "demo.json").string() + ": " + broken.message),
+            report.str().find((level.content() / "courses" / "demo.json").string() + ":" + broken.message),
             std::string::npos)
             << report.str();
         EXPECT_FALSE(fs::exists(level.out()));
@@ -154,7 +156,7 @@ TEST(CourseAuthor, RefusesWhatTheSceneReaderRefuses) {
         {R"({"courses": [{"road": [{"straight": 1e400}]}]})",
          "demo.json:1:37: courses[0].road[0].straight: the number 1e400 is out of range"},
         {R"({"courses": [{"road": [{"straight": 3.4028236e38}]}]})",
-         "demo.json: courses[0].road[0].straight: must be a number within ±3.4e38 (a 32-bit float)"},
+         "demo.json:1:25: courses[0].road[0].straight: must be a number within ±3.4e38 (a 32-bit float)"},
     };
     for (const auto& c : cases) {
         try {

@@ -2,9 +2,14 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
+#include <set>
 
 #include "engine/json_file.h"
+#include "engine/text_shaper.h"
+#include "tools/captions.h"
 #include "tools/content_folder.h"
+#include "tools/courses/json_writer.h"
 
 #include "tools/courses/description.h"
 #include "tools/courses/lay.h"
@@ -21,18 +26,29 @@ std::string readText(const std::filesystem::path& file) {
     return std::move(*text);
 }
 
-// The scene's new text, from its description and its current file.
-std::string layScene(const std::filesystem::path& description, const std::filesystem::path& scenes,
-                     const std::vector<models::CarDescription>& cars) {
-    const SceneCourses courses = readDescription(description);
-    const std::filesystem::path sceneFile = scenes / (courses.scene + ".json");
-    Json scene;
+Json readScene(const std::filesystem::path& sceneFile) {
     try {
-        scene = Json::parse(readText(sceneFile));
+        return Json::parse(readText(sceneFile));
     } catch (const Json::parse_error& e) {
         throw DescriptionError(sceneFile.string() + ": not valid JSON: " + e.what());
     }
-    return layCourses(courses, std::move(scene), description.string(), cars);
+}
+
+// The scene's new text: its captions shaped in, and its courses laid when it has a description.
+std::string authorScene(const std::string& name, const std::filesystem::path& scenes,
+                        const std::filesystem::path* description, const SceneCaptions& captions,
+                        const std::vector<models::CarDescription>& cars) {
+    const std::optional<SceneCourses> courses =
+        description ? std::optional(readDescription(*description)) : std::nullopt;
+    const std::filesystem::path sceneFile = scenes / ((courses ? courses->scene : name) + ".json");
+    Json scene = readScene(sceneFile);
+    try {
+        applyCaptions(scene, captions, BidiTextShaper(), sceneFile.string());
+    } catch (const std::runtime_error& e) {
+        throw DescriptionError(e.what());
+    }
+    return courses ? layCourses(*courses, std::move(scene), description->string(), cars)
+                   : writeScene(scene, {});
 }
 
 // Replaces the file whole, so an interrupted run leaves the old text or the new one.
@@ -50,13 +66,19 @@ void writeText(const std::filesystem::path& file, const std::string& text) {
 
 int authorCourses(const std::filesystem::path& contentFolder, const std::filesystem::path& outFolder,
                   std::ostream& out) {
-    std::vector<std::filesystem::path> descriptions;
+    std::map<std::string, std::filesystem::path> descriptions;
+    Captions captions;
     try {
-        descriptions = contentEntries(contentFolder / "courses", "course description");
+        for (auto& file : contentEntries(contentFolder / "courses", "course description"))
+            descriptions[file.stem().string()] = file;
+        captions = readCaptions(contentFolder);
     } catch (const std::runtime_error& nothing) {
         out << nothing.what() << "\n";
         return 1;
     }
+    std::set<std::string> scenes;
+    for (const auto& [scene, file] : descriptions) scenes.insert(scene);
+    for (const auto& [scene, rows] : captions) scenes.insert(scene);
 
     // The cars' models, where the content describes them; else the garage lays plain boxes.
     std::vector<models::CarDescription> cars;
@@ -70,17 +92,20 @@ int authorCourses(const std::filesystem::path& contentFolder, const std::filesys
     }
     std::map<std::string, std::string> laid;
     int broken = 0;
-    for (const auto& description : descriptions) {
+    for (const std::string& scene : scenes) {
+        const auto description = descriptions.find(scene);
+        const auto rows = captions.find(scene);
         try {
-            laid[description.stem().string()] = layScene(description, contentFolder / "scenes", cars);
+            laid[scene] = authorScene(scene, contentFolder / "scenes",
+                                      description == descriptions.end() ? nullptr : &description->second,
+                                      rows == captions.end() ? SceneCaptions{} : rows->second, cars);
         } catch (const DescriptionError& e) {
             out << e.what() << "\n";
             ++broken;
         }
     }
     if (broken) {
-        out << "carsim author: " << broken << " of " << descriptions.size()
-            << " descriptions broken; nothing written\n";
+        out << "carsim author: " << broken << " of " << scenes.size() << " scenes broken; nothing written\n";
         return 1;
     }
     std::filesystem::create_directories(outFolder);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/json_file.h"
+#include "engine/nearest_name.h"
 #include "platform/float_range.h"
 
 namespace carsim::courses {
@@ -15,10 +16,10 @@ using json = nlohmann::ordered_json;
 // Reads one file's fields; every refusal names the file and the field's path.
 class Reader {
 public:
-    explicit Reader(std::string file) : file_(std::move(file)) {}
+    Reader(std::string file, const JsonReading* source) : file_(std::move(file)), source_(source) {}
 
     [[noreturn]] void fail(const std::string& at, const std::string& reason) const {
-        throw DescriptionError(file_ + ": " + at + ": " + reason);
+        throw DescriptionError(describedFault(file_, source_, at, reason));
     }
 
     // An object of only the allowed keys, so that a misspelt key never passes unnoticed.
@@ -28,7 +29,10 @@ public:
         for (const auto& [key, _] : value.items()) {
             bool known = false;
             for (std::string_view name : allowed) known = known || key == name;
-            if (!known) fail(join(at, key), "unknown key");
+            if (!known) {
+                std::vector<std::string> names(allowed.begin(), allowed.end());
+                fail(join(at, key), "unknown key" + didYouMean(key, names));
+            }
         }
         return value;
     }
@@ -94,6 +98,7 @@ public:
 
 private:
     std::string file_;
+    const JsonReading* source_;
 };
 
 Segment segment(const Reader& r, const json& v, const std::string& at) {
@@ -260,11 +265,36 @@ std::string fieldPath(const std::vector<std::string>& where) {
 
 }  // namespace
 
+std::string describedFault(const std::string& file, const JsonReading* source, const std::string& at,
+                           const std::string& reason) {
+    std::string place;
+    if (source) {
+        // Down the keys and indices of `at` as far as the text holds them.
+        const nlohmann::json* value = &source->document;
+        for (size_t i = 0; i < at.size() && value;) {
+            const size_t end = std::min(at.find_first_of(".[]", i), at.size());
+            const std::string step = at.substr(i, end - i);
+            i = end + 1;
+            if (step.empty()) continue;
+            const nlohmann::json* next = nullptr;
+            if (value->is_object() && value->contains(step)) next = &(*value)[step];
+            if (value->is_array() && step.find_first_not_of("0123456789") == std::string::npos &&
+                std::stoul(step) < value->size())
+                next = &(*value)[std::stoul(step)];
+            if (!next) break;
+            value = next;
+        }
+        place = ":" + toString(source->placeOf(*value));
+    }
+    return file + place + (at.empty() ? "" : ": " + at) + ": " + reason;
+}
+
 SceneCourses parseDescription(const std::string& text, const std::string& file, std::string scene) {
-    const Reader r(file);
+    auto source = std::make_shared<JsonReading>(readJson(text));
+    const Reader r(file, source.get());
     // First as the engine reads a scene file, for the faults that the library's own reader lets through;
     // then in order, since a car's keys are written as given.
-    if (const JsonReading checked = readJson(text); !checked.faults.empty()) {
+    if (const JsonReading& checked = *source; !checked.faults.empty()) {
         std::string told;
         for (const JsonFault& fault : checked.faults) {
             const std::string at = fieldPath(fault.where);
@@ -280,7 +310,7 @@ SceneCourses parseDescription(const std::string& text, const std::string& file, 
         throw DescriptionError(file + ": not valid JSON: " + e.what());
     }
     r.object(doc, "", {"courses", "garage", "edges"});
-    SceneCourses result{std::move(scene), {}, {}};
+    SceneCourses result{std::move(scene), {}, {}, 0, source};
     const json& list = r.array(doc, "courses", "");
     if (list.empty()) r.fail("courses", "a description needs at least one course");
     for (size_t i = 0; i < list.size(); ++i)

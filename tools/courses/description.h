@@ -2,10 +2,13 @@
 // A course description (content/courses/NAME.json, docs/courses.md): what an author writes to lay a
 // road into the scene NAME, read and checked whole, so a typo never yields a half-written scene.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "engine/json_file.h"
 
 #include <nlohmann/json.hpp>
 
@@ -130,7 +133,13 @@ struct SceneCourses {
     std::vector<Course> courses;
     std::optional<Garage> garage;
     float edges = 0;  // the height of the walls around all the courses' ground, drawn beyond; 0: none
+    std::shared_ptr<const JsonReading> source;  // the text as read, for the places of faults
 };
+
+// A fault of the description at the field `at` ("courses[0].stars.counter"): FILE:LINE:COLUMN: AT: REASON,
+// the place that of the field (or of the nearest object above it that the text holds).
+std::string describedFault(const std::string& file, const JsonReading* source, const std::string& at,
+                           const std::string& reason);
 
 // Reads a description file; throws DescriptionError naming the file and the field. The file is read as
 // the scene files are: a JSON that the scene loader refuses (a key twice, a number beyond a 32-bit

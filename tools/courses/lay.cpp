@@ -343,7 +343,7 @@ std::string layEdges(float height, const Rect& ground, float base, SceneTree& tr
 std::string layCourses(const SceneCourses& description, Json scene, const std::string& file,
                        const std::vector<models::CarDescription>& cars) {
     const Fail fail = [&](const std::string& at, const std::string& reason) {
-        throw DescriptionError(file + ": " + at + ": " + reason);
+        throw DescriptionError(describedFault(file, description.source.get(), at, reason));
     };
     SceneTree tree(scene);
     std::vector<std::string> groups;
