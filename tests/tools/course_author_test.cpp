@@ -185,3 +185,31 @@ TEST(CourseAuthor, RefusesWhatTheSceneReaderRefuses) {
 
 }  // namespace
 }  // namespace carsim
+
+namespace carsim {
+namespace {
+
+// What the scene author put inside a group the tool lays anew is named before it goes; what the tool
+// itself laid there (fewer stars than before) goes without a word.
+TEST(CourseAuthor, WarnsBeforeRemovingWhatWasWrittenByHandInsideALaidGroup) {
+    const CourseFixture level;
+    std::ostringstream first;
+    ASSERT_EQ(courses::authorCourses(level.content(), level.content() / "scenes", first), 0) << first.str();
+    auto scene = nlohmann::ordered_json::parse(CourseFixture::read(level.content() / "scenes" / "demo.json"));
+    for (auto& object : scene["objects"])
+        if (object["name"] == "Stars") object["children"].push_back({{"name", "Lamp"}});
+    std::ofstream(level.content() / "scenes" / "demo.json") << scene.dump();
+    auto description = CourseFixture::description();
+    description["courses"][0]["stars"]["count"] = 3;
+    level.writeDescription(description);
+    std::ostringstream report;
+    ASSERT_EQ(courses::authorCourses(level.content(), level.out(), report), 0) << report.str();
+    EXPECT_EQ(report.str(),
+              (level.content() / "scenes" / "demo.json").string() +
+                  ": warning: object \"Stars/Lamp\" is not one the course tool lays, and laying its "
+                  "group anew removes it; move it out of the group\ncarsim author: 1 scenes laid into " +
+                  level.out().string() + "\n");
+}
+
+}  // namespace
+}  // namespace carsim

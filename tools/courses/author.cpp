@@ -84,11 +84,49 @@ void refuseWhatCheckRefuses(const std::string& text, const std::string& sceneFil
     }
 }
 
+// A name without its number: the tool numbers what it lays (Star12, Segment2-1, Ground3).
+std::string stem(const std::string& name) {
+    return name.substr(0, name.find_last_not_of("0123456789-") + 1);
+}
+
+// The children of every object, by the object's path.
+void childrenByPath(const Json& list, const std::string& path,
+                    std::map<std::string, std::vector<std::string>>& out) {
+    for (const Json& object : list) {
+        if (!object.is_object() || !object.contains("name") || !object["name"].is_string()) continue;
+        const std::string at = joinPath(path, object["name"].get<std::string>());
+        if (!object.contains("children") || !object["children"].is_array()) continue;
+        for (const Json& child : object["children"])
+            if (child.is_object() && child.contains("name") && child["name"].is_string())
+                out[at].push_back(child["name"].get<std::string>());
+        childrenByPath(object["children"], at, out);
+    }
+}
+
+// The objects that laying removes from a group the tool writes anew and that are not of the kinds it
+// lays there: written by hand, and lost unless moved out of the group.
+std::vector<std::string> handWrittenRemoved(const Json& before, const Json& after) {
+    std::map<std::string, std::vector<std::string>> was, is;
+    if (before.contains("objects")) childrenByPath(before["objects"], "", was);
+    if (after.contains("objects")) childrenByPath(after["objects"], "", is);
+    std::vector<std::string> removed;
+    for (const auto& [path, names] : was) {
+        const auto now = is.find(path);
+        if (now == is.end()) continue;
+        std::set<std::string> kept(now->second.begin(), now->second.end()), kinds;
+        for (const std::string& name : now->second) kinds.insert(stem(name));
+        for (const std::string& name : names)
+            if (!kept.contains(name) && !kinds.contains(stem(name))) removed.push_back(joinPath(path, name));
+    }
+    return removed;
+}
+
 // The scene's new text: its captions shaped in, and its courses laid when it has a description, the
 // laid scene refused where `carsim check` would refuse it (given the registry to load it with).
 std::string authorScene(const std::string& name, const std::filesystem::path& scenes,
                         const std::filesystem::path* description, const SceneCaptions& captions,
-                        const std::vector<models::CarDescription>& cars, const Registry* registry) {
+                        const std::vector<models::CarDescription>& cars, const Registry* registry,
+                        std::ostream& warnings) {
     const std::optional<SceneCourses> courses =
         description ? std::optional(readDescription(*description)) : std::nullopt;
     const std::filesystem::path sceneFile = scenes / ((courses ? courses->scene : name) + ".json");
@@ -98,8 +136,13 @@ std::string authorScene(const std::string& name, const std::filesystem::path& sc
     } catch (const std::runtime_error& e) {
         throw DescriptionError(e.what());
     }
+    const Json before = scene;
     std::string text =
         courses ? layCourses(*courses, std::move(scene), description->string(), cars) : writeScene(scene, {});
+    for (const std::string& path : handWrittenRemoved(before, Json::parse(text)))
+        warnings << sceneFile.string() << ": warning: object \"" << path
+                 << "\" is not one the course tool lays, and laying its group anew removes it; move it out "
+                    "of the group\n";
     if (courses && registry)
         refuseWhatCheckRefuses(text, sceneFile.string(), *courses, description->string(), *registry);
     return text;
@@ -153,7 +196,7 @@ int authorCourses(const std::filesystem::path& contentFolder, const std::filesys
             laid[scene] =
                 authorScene(scene, contentFolder / "scenes",
                             description == descriptions.end() ? nullptr : &description->second,
-                            rows == captions.end() ? SceneCaptions{} : rows->second, cars, registry);
+                            rows == captions.end() ? SceneCaptions{} : rows->second, cars, registry, out);
         } catch (const DescriptionError& e) {
             out << e.what() << "\n";
             ++broken;
