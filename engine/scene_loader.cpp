@@ -151,7 +151,9 @@ private:
         // Clang 14 cannot capture a structured binding in a lambda, so the items are named.
         for (const auto& item : document.items())
             if (const std::string& key = item.key(); key != "objects")
-                attempt([&] { fail("", key, "unknown key" + didYouMean(key, {"objects"}), place(item.value())); });
+                attempt([&] {
+                    fail("", key, "unknown key" + didYouMean(key, {"objects"}), place(item.value()));
+                });
         if (const json* objects = member(document, "objects")) {
             if (!objects->is_array()) fail("", "objects", "must be an array");
             buildChildren(scene_->root, *objects, "", 1);
