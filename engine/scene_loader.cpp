@@ -148,7 +148,8 @@ public:
 private:
     void buildDocument(const json& document) {
         if (!document.is_object()) fail("", "", "the file must hold an object with \"objects\"");
-        for (const auto& item : document.items())  // named: a lambda may not capture a binding
+        // Clang 14 cannot capture a structured binding in a lambda, so the items are named.
+        for (const auto& item : document.items())
             if (const std::string& key = item.key(); key != "objects")
                 attempt([&] {
                     fail("", key, "unknown key" + didYouMean(key, {"objects"}), place(item.value()));
