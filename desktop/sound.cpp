@@ -6,7 +6,7 @@
 
 namespace carsim {
 
-Sound::Sound(Engine& engine) : engine_(engine) {
+Sound::Sound(Engine& engine) : engine_(engine), cars_(engine.sampleRate()) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine_.log(std::string("no sound: ") + SDL_GetError());
         return;
@@ -41,6 +41,7 @@ void Sound::fill(void* sound, Uint8* stream, int bytes) {
     std::span<float> block(reinterpret_cast<float*>(stream), static_cast<size_t>(bytes) / sizeof(float));
     std::fill(block.begin(), block.end(), 0.0f);
     self.engine_.mixAudio(block, self.channels_);
+    self.cars_.mix(block, self.channels_);
 }
 
 }  // namespace carsim
