@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "ads/native_banner.h"
-#include "engine/text_shaper.h"
+#include "engine/bidi_text_shaper.h"
 
 namespace carsim {
 namespace {

@@ -25,8 +25,8 @@
 #include "desktop/ui_input.h"
 #include "desktop/window.h"
 #include "desktop/world_renderer.h"
+#include "engine/bidi_text_shaper.h"
 #include "engine/engine.h"
-#include "engine/text_shaper.h"
 
 namespace carsim {
 

@@ -4,7 +4,7 @@
 // session script.
 #include <string>
 
-#include "engine/physics_world.h"
+#include "engine/drive_input.h"
 #include "engine/scene.h"
 
 namespace carsim {

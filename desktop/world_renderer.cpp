@@ -11,7 +11,10 @@ constexpr float kFogDensity = 0.0022f;  // per metre: half the colour is the haz
 // One copy of a part: its matrix, its normals' matrix, its colour with its surface, its box's size.
 constexpr int kInstanceFloats = 16 + 9 + 4 + 3;
 
-constexpr const char* kVertexShader = R"(#version 300 es
+// One source for two programs: BOXES 1 for the boxes with their surfaces, 0 for the models with their
+// pictures. Each carries only what it needs from vertex to pixel, since a software renderer pays for
+// every value it carries to every pixel.
+constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in vec2 uv;
@@ -25,22 +28,34 @@ layout(location = 9) in vec3 normal2;
 layout(location = 10) in vec4 colour;
 layout(location = 11) in vec3 size;
 uniform mat4 viewProjection;
+uniform vec3 eye;
+uniform float fogDensity;
 out vec3 world;
+#if BOXES
+flat out vec3 worldNormal;  // a box's faces are flat: nothing to carry across them
+#else
 out vec3 worldNormal;
-out vec2 picturePlace;
-out vec3 local;
-out vec3 localNormal;
+#endif
+out float fog;
 flat out vec4 tint;
+#if BOXES
+out vec3 local;
 flat out vec3 boxSize;
+#else
+out vec2 picturePlace;
+#endif
 void main() {
     vec4 w = mat4(model0, model1, model2, model3) * vec4(position, 1.0);
     world = w.xyz;
     worldNormal = mat3(normal0, normal1, normal2) * normal;
-    picturePlace = uv;
-    local = position * size;
-    localNormal = normal;
     tint = colour;
+#if BOXES
+    local = position * size;
     boxSize = size;
+#else
+    picturePlace = uv;
+#endif
+    fog = 1.0 - exp(-length(world - eye) * fogDensity);
     gl_Position = viewProjection * w;
 }
 )";
@@ -48,17 +63,23 @@ void main() {
 // The light: a sun, the sky's light from above and the ground's from below, a highlight on what
 // shines, then fog towards the horizon's colour. The boxes' surfaces are patterns in metres on the
 // box, so they keep their scale on boxes of any size.
-constexpr const char* kFragmentShader = R"(#version 300 es
+constexpr const char* kFragmentShader = R"(
 precision highp float;
 in vec3 world;
+#if BOXES
+flat in vec3 worldNormal;
+#else
 in vec3 worldNormal;
-in vec2 picturePlace;
-in vec3 local;
-in vec3 localNormal;
+#endif
+in float fog;
 flat in vec4 tint;
+#if BOXES
+in vec3 local;
 flat in vec3 boxSize;
+#else
+in vec2 picturePlace;
+#endif
 uniform vec3 eye;
-uniform float fogDensity;
 uniform float time;
 uniform vec4 materialColour;
 uniform vec3 emissive;
@@ -73,7 +94,15 @@ const vec3 sun = normalize(vec3(-0.4, 0.85, -0.35));
 const vec3 sunColour = vec3(1.0, 0.95, 0.85);
 const vec3 fogColour = vec3(0.78, 0.85, 0.92);
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// A hash without sines, which a software renderer makes dear.
+#if BOXES
+vec3 localNormal;  // the box's face this pixel lies on, in the box's own axes
+
+float hash(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
 float noise(vec2 p) {
     vec2 i = floor(p), f = fract(p);
     f = f * f * (3.0 - 2.0 * f);
@@ -95,8 +124,8 @@ vec3 road(vec3 base, inout float gloss) {
 }
 
 vec3 ground(vec3 base) {
-    float large = noise(world.xz * 0.03), fine = noise(world.xz * 0.6);
-    return base * (0.75 + 0.35 * large + 0.15 * fine) + vec3(0.06, 0.04, 0.0) * (1.0 - large);
+    float large = noise(world.xz * 0.04);
+    return base * (0.8 + 0.35 * large) + vec3(0.06, 0.04, 0.0) * (1.0 - large);
 }
 
 // Tinted water whose surface moves: its normal leans with two travelling waves.
@@ -128,7 +157,16 @@ vec3 building(vec3 base, inout float gloss) {
     return base;
 }
 
+// The face of the box this pixel lies on, from how near it is to each side.
+vec3 faceOf(vec3 at) {
+    vec3 d = abs(at) / (boxSize * 0.5);
+    return d.x > d.y && d.x > d.z ? vec3(sign(at.x), 0, 0) : d.y > d.z ? vec3(0, sign(at.y), 0) : vec3(0, 0, sign(at.z));
+}
+#endif
+
 void main() {
+#if BOXES
+    localNormal = faceOf(local);
     if (shadow == 1) {
         // A soft dark patch: darkest in the middle of the footprint, gone at its edge.
         vec2 d = abs(local.xz) / (boxSize.xz * 0.5);
@@ -136,24 +174,29 @@ void main() {
         pixel = vec4(0.0, 0.0, 0.0, 0.5 * (1.0 - smoothstep(0.55, 1.0, edge)));
         return;
     }
+#endif
     vec3 n = normalize(worldNormal);
     vec4 base = paint == 1 ? vec4(tint.rgb, 1.0) : materialColour;
-    if (textured == 1) base *= texture(picture, picturePlace);
     float gloss = shine;
-    int surface = int(tint.a + 0.5);
     vec3 c = base.rgb;
+#if BOXES
+    int surface = int(tint.a + 0.5);
     if (surface == 1) c = road(c, gloss);
     else if (surface == 2) c = ground(c);
     else if (surface == 3) c = water(c, n, gloss);
     else if (surface == 4) c = concrete(c);
     else if (surface == 5) c = building(c, gloss);
+#else
+    if (textured == 1) c *= texture(picture, picturePlace).rgb;
+#endif
 
-    vec3 toEye = normalize(eye - world);
     float diffuse = max(dot(n, sun), 0.0);
     vec3 ambient = mix(vec3(0.32, 0.3, 0.26), vec3(0.55, 0.65, 0.8), 0.5 + 0.5 * n.y) * 0.6;
-    float highlight = pow(max(dot(n, normalize(sun + toEye)), 0.0), 8.0 + 120.0 * gloss) * gloss;
-    vec3 lit = c * (ambient + sunColour * diffuse * 0.85) + sunColour * highlight + emissive;
-    float fog = 1.0 - exp(-length(world - eye) * fogDensity);
+    vec3 lit = c * (ambient + sunColour * diffuse * 0.85) + emissive;
+    if (gloss > 0.02) {
+        vec3 toEye = normalize(eye - world);
+        lit += sunColour * pow(max(dot(n, normalize(sun + toEye)), 0.0), 8.0 + 120.0 * gloss) * gloss;
+    }
     pixel = vec4(mix(lit, fogColour, fog), 1.0);
 }
 )";
@@ -164,7 +207,7 @@ out vec2 place;
 void main() {
     vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     place = corner;
-    gl_Position = vec4(corner, 0.9999, 1.0);
+    gl_Position = vec4(corner, 1.0, 1.0);  // on the far plane: drawn last, only where nothing stands
 }
 )";
 
@@ -173,7 +216,6 @@ precision highp float;
 in vec2 place;
 uniform mat4 inverseViewProjection;
 uniform vec3 eye;
-uniform float fogDensity;
 out vec4 pixel;
 const vec3 sun = normalize(vec3(-0.4, 0.85, -0.35));
 void main() {
@@ -227,15 +269,34 @@ void append(std::vector<float>& out, const Mat4& m, const Mat3& n, Vec3 colour, 
 
 }  // namespace
 
+WorldRenderer::Shader WorldRenderer::shader(bool boxes) {
+    const std::string head = std::string("#version 300 es\n#define BOXES ") + (boxes ? "1" : "0") + "\n";
+    Shader out;
+    out.id = buildProgram((head + kVertexShader).c_str(), (head + kFragmentShader).c_str());
+    const auto uniform = [&](const char* name) { return glGetUniformLocation(out.id, name); };
+    out.at = {uniform("viewProjection"), uniform("eye"),    uniform("time"),      uniform("materialColour"),
+              uniform("emissive"),       uniform("shine"),  uniform("paint"),     uniform("textured"),
+              uniform("picture"),        uniform("shadow"), uniform("fogDensity")};
+    return out;
+}
+
+void WorldRenderer::use(const Shader& shader, const Mat4& viewProjection, Vec3 eye, float time, bool fog) {
+    glUseProgram(shader.id);
+    glUniform1f(shader.at.fogDensity, fog ? kFogDensity : 0.0f);
+    glUniformMatrix4fv(shader.at.viewProjection, 1, GL_FALSE, viewProjection.m.data());
+    glUniform3f(shader.at.eye, eye.x, eye.y, eye.z);
+    glUniform1f(shader.at.time, time);
+    glUniform1i(shader.at.picture, 0);
+    glUniform1i(shader.at.shadow, 0);
+    at_ = &shader.at;
+}
+
 WorldRenderer::WorldRenderer(std::filesystem::path content, std::function<void(const std::string&)> log)
     : content_(std::move(content)),
       log_(std::move(log)),
-      program_(buildProgram(kVertexShader, kFragmentShader)),
+      boxShader_(shader(true)),
+      modelShader_(shader(false)),
       sky_(buildProgram(kSkyVertexShader, kSkyFragmentShader)) {
-    const auto uniform = [&](const char* name) { return glGetUniformLocation(program_, name); };
-    at_ = {uniform("viewProjection"), uniform("eye"),    uniform("time"),      uniform("materialColour"),
-           uniform("emissive"),       uniform("shine"),  uniform("paint"),     uniform("textured"),
-           uniform("picture"),        uniform("shadow"), uniform("fogDensity")};
     skyInverse_ = glGetUniformLocation(sky_, "inverseViewProjection");
     skyEye_ = glGetUniformLocation(sky_, "eye");
     glGenVertexArrays(1, &skyArray_);
@@ -258,7 +319,8 @@ WorldRenderer::~WorldRenderer() {
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &skyArray_);
     glDeleteProgram(sky_);
-    glDeleteProgram(program_);
+    glDeleteProgram(boxShader_.id);
+    glDeleteProgram(modelShader_.id);
 }
 
 std::unique_ptr<WorldRenderer::Gpu> WorldRenderer::upload(ModelData data) {
@@ -339,12 +401,12 @@ void WorldRenderer::flush(Gpu& gpu) {
     for (Part& part : gpu.parts) {
         if (part.instances.empty()) continue;
         const ModelMaterial& material = gpu.data.materials[part.material];
-        glUniform4fv(at_.colour, 1, material.colour.data());
-        glUniform3f(at_.emissive, material.emissive.x, material.emissive.y, material.emissive.z);
-        glUniform1f(at_.shine, material.shine);
-        glUniform1i(at_.paint, material.paint || &gpu == cube_.get() ? 1 : 0);
+        glUniform4fv(at_->colour, 1, material.colour.data());
+        glUniform3f(at_->emissive, material.emissive.x, material.emissive.y, material.emissive.z);
+        glUniform1f(at_->shine, material.shine);
+        glUniform1i(at_->paint, material.paint || &gpu == cube_.get() ? 1 : 0);
         const bool textured = material.image >= 0 && gpu.textures[static_cast<size_t>(material.image)];
-        glUniform1i(at_.textured, textured ? 1 : 0);
+        glUniform1i(at_->textured, textured ? 1 : 0);
         if (textured) glBindTexture(GL_TEXTURE_2D, gpu.textures[static_cast<size_t>(material.image)]);
         glBindVertexArray(part.vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -365,14 +427,6 @@ void WorldRenderer::drawSky(const Mat4& viewProjection, Vec3 eye) {
 }
 
 void WorldRenderer::draw(const DrawList& list, const Mat4& viewProjection, Vec3 eye, float time, bool fog) {
-    drawSky(viewProjection, eye);
-    glUseProgram(program_);
-    glUniform1f(at_.fogDensity, fog ? kFogDensity : 0.0f);
-    glUniformMatrix4fv(at_.viewProjection, 1, GL_FALSE, viewProjection.m.data());
-    glUniform3f(at_.eye, eye.x, eye.y, eye.z);
-    glUniform1f(at_.time, time);
-    glUniform1i(at_.picture, 0);
-    glUniform1i(at_.shadow, 0);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_DEPTH_TEST);
     // Only the faces towards the viewer. The scene's axes are left-handed and OpenGL's right-handed,
@@ -393,14 +447,29 @@ void WorldRenderer::draw(const DrawList& list, const Mat4& viewProjection, Vec3 
             gpu->data, [&](size_t node) { return gpu->front[node] ? turnedBoth : turnedRoll; }, nodes_);
         gather(*gpu, boxMatrix(drawn.box.box) * gpu->fit, drawn.box.colour, Surface::plain, {}, nodes_);
     }
-    for (const std::vector<DrawnBox>* boxes :
-         {&list.boxes, static_cast<const std::vector<DrawnBox>*>(&fallbacks_)})
-        for (const DrawnBox& drawn : *boxes)
-            gather(*cube_, boxMatrix(drawn.box), drawn.colour, drawn.surface, drawn.box.halfSize * 2, still_);
-    for (Gpu* gpu : used_) flush(*gpu);
+    // The ground and the water after what stands on them, so that a software renderer's depth test
+    // spares it the pixels they would shade only to be covered.
+    for (const bool under : {false, true})
+        for (const std::vector<DrawnBox>* boxes :
+             {&list.boxes, static_cast<const std::vector<DrawnBox>*>(&fallbacks_)})
+            for (const DrawnBox& drawn : *boxes)
+                if ((drawn.surface == Surface::ground || drawn.surface == Surface::water) == under)
+                    gather(*cube_, boxMatrix(drawn.box), drawn.colour, drawn.surface, drawn.box.halfSize * 2,
+                           still_);
+    use(modelShader_, viewProjection, eye, time, fog);
+    for (Gpu* gpu : used_)
+        if (gpu != cube_.get()) flush(*gpu);
+    use(boxShader_, viewProjection, eye, time, fog);
+    flush(*cube_);
     used_.clear();
     drawShadows(list.shadows);
     glDisable(GL_CULL_FACE);
+    // The sky last, behind everything, so that only the pixels it shows are shaded.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    drawSky(viewProjection, eye);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
 }
@@ -409,7 +478,7 @@ void WorldRenderer::drawShadows(const std::vector<OrientedBox>& shadows) {
     if (shadows.empty()) return;
     for (const OrientedBox& box : shadows)
         gather(*cube_, boxMatrix(box), {}, Surface::plain, box.halfSize * 2, still_);
-    glUniform1i(at_.shadow, 1);
+    glUniform1i(at_->shadow, 1);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -420,7 +489,7 @@ void WorldRenderer::drawShadows(const std::vector<OrientedBox>& shadows) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glUniform1i(at_.shadow, 0);
+    glUniform1i(at_->shadow, 0);
 }
 
 }  // namespace carsim

@@ -50,7 +50,7 @@ public:
     WorldRenderer(const WorldRenderer&) = delete;
     WorldRenderer& operator=(const WorldRenderer&) = delete;
 
-    // Draws the sky, then `list`, into the current framebuffer and viewport; `time` moves the water.
+    // Draws `list`, then the sky, into the current framebuffer and viewport; `time` moves the water.
     // Without `fog`, far things keep their colours (a plan seen from above).
     void draw(const DrawList& list, const Mat4& viewProjection, Vec3 eye, float time, bool fog = true);
 
@@ -69,6 +69,16 @@ private:
         std::vector<bool> front;       // each node lies ahead of the model's middle (it steers)
         Mat4 fit;                      // the bounds onto the unit cube
     };
+    struct Uniforms {
+        GLint viewProjection, eye, time, colour, emissive, shine, paint, textured, picture, shadow,
+            fogDensity;
+    };
+    struct Shader {
+        GLuint id = 0;
+        Uniforms at{};
+    };
+    static Shader shader(bool boxes);
+    void use(const Shader& shader, const Mat4& viewProjection, Vec3 eye, float time, bool fog);
     std::unique_ptr<Gpu> upload(ModelData data);
     Gpu* model(const std::string& file);
     void gather(Gpu& gpu, const Mat4& place, Vec3 colour, Surface surface, Vec3 size,
@@ -79,11 +89,9 @@ private:
 
     std::filesystem::path content_;
     std::function<void(const std::string&)> log_;
-    GLuint program_ = 0, sky_ = 0, skyArray_ = 0, instanceBuffer_ = 0;
-    struct Uniforms {
-        GLint viewProjection, eye, time, colour, emissive, shine, paint, textured, picture, shadow,
-            fogDensity;
-    } at_{};
+    Shader boxShader_, modelShader_;
+    const Uniforms* at_ = nullptr;  // of the program in use
+    GLuint sky_ = 0, skyArray_ = 0, instanceBuffer_ = 0;
     GLint skyInverse_ = -1, skyEye_ = -1;
     std::unique_ptr<Gpu> cube_;
     std::map<std::string, std::unique_ptr<Gpu>, std::less<>> models_;  // null: it could not be read

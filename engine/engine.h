@@ -19,13 +19,13 @@
 
 #include "engine/ad_catalogue.h"
 #include "engine/audio_thread.h"
+#include "engine/bidi_text_shaper.h"
 #include "engine/local_ad_network.h"
 #include "engine/log.h"
 #include "engine/physics_world.h"
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
 #include "engine/screens.h"
-#include "engine/text_shaper.h"
 #include "platform/registry.h"
 #include "platform/services.h"
 

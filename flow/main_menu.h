@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "catalogue/missions.h"
 #include "platform/component.h"
 #include "platform/registry.h"
 
@@ -22,7 +23,7 @@ public:
     void logModeCode();
 
 private:
-    using Missions = std::array<SceneObject, 10>;  // index 0 is mission 1
+    using Missions = std::array<SceneObject, kMissionCount>;  // index 0 is mission 1
 
     void showStory(int buttons, int completed, bool final) const;
     void showCityRuns(int buttons, int completed) const;

@@ -16,24 +16,21 @@ struct RedirectRow {
     std::string_view target;
 };
 
-inline constexpr std::array<RedirectRow, 31> kRedirects = {{
-    {"loadingmissionab1", scenes::waterLoss[0]},         {"loadingmissionab2", scenes::waterLoss[1]},
-    {"loadingmissionab3", scenes::waterLoss[2]},         {"loadingmissionab4", scenes::waterLoss[3]},
-    {"loadingmissionab5", scenes::waterLoss[4]},         {"loadingmissionab6", scenes::waterLoss[5]},
-    {"loadingmissionab7", scenes::waterLoss[6]},         {"loadingmissionab8", scenes::waterLoss[7]},
-    {"loadingmissionab9", scenes::waterLoss[8]},         {"loadingmissionab10", scenes::waterLoss[9]},
-    {"loadingmissiontimeup1", scenes::missionTimeUp[0]}, {"loadingmissiontimeup2", scenes::missionTimeUp[1]},
-    {"loadingmissiontimeup3", scenes::missionTimeUp[2]}, {"loadingmissiontimeup4", scenes::missionTimeUp[3]},
-    {"loadingmissiontimeup5", scenes::missionTimeUp[4]}, {"loadingmissiontimeup6", scenes::missionTimeUp[5]},
-    {"loadingmissiontimeup7", scenes::missionTimeUp[6]}, {"loadingmissiontimeup8", scenes::missionTimeUp[7]},
-    {"loadingmissiontimeup9", scenes::missionTimeUp[8]}, {"loadingmissiontimeup10", scenes::missionTimeUp[9]},
-    {"loadingmissionwin1", scenes::missionWin[0]},       {"loadingmissionwin2", scenes::missionWin[1]},
-    {"loadingmissionwin3", scenes::missionWin[2]},       {"loadingmissionwin4", scenes::missionWin[3]},
-    {"loadingmissionwin5", scenes::missionWin[4]},       {"loadingmissionwin6", scenes::missionWin[5]},
-    {"loadingmissionwin7", scenes::missionWin[6]},       {"loadingmissionwin8", scenes::missionWin[7]},
-    {"loadingmissionwin9", scenes::missionWin[8]},       {"loadingmissionwin10", scenes::missionWin[9]},
-    {"missionlosstimeup1", scenes::mission1TimeUpLoss},
-}};
+// Each mission's three redirects, named as the scenes that hold them but the time-up one; then the
+// forward of mission 1's time-up screen.
+constexpr std::array<RedirectRow, 3 * kMissionCount + 1> redirects() {
+    std::array<RedirectRow, 3 * kMissionCount + 1> rows{};
+    for (size_t i = 0; i < kMissionCount; ++i) {
+        const Mission& m = kMissions[i];
+        rows[i] = {m.scenes.loadingWaterLoss, m.scenes.waterLoss};
+        rows[kMissionCount + i] = {m.classes.timeUpRedirect, m.scenes.timeUp};
+        rows[2 * kMissionCount + i] = {m.scenes.loadingWin, m.scenes.win};
+    }
+    rows.back() = {"missionlosstimeup1", scenes::mission1TimeUpLoss};
+    return rows;
+}
+
+inline constexpr auto kRedirects = redirects();
 
 class Redirect final : public Component {
 public:

@@ -15,18 +15,14 @@ struct ClockRow {
     std::string_view timeUpScene;
 };
 
-inline constexpr std::array<ClockRow, 10> kClockRows = {{
-    {"timermission1", scenes::loadingTimeUp[0]},
-    {"timermission2", scenes::loadingTimeUp[1]},
-    {"timermission3", scenes::loadingTimeUp[2]},
-    {"timermission4", scenes::loadingTimeUp[3]},
-    {"timermission5", scenes::loadingTimeUp[4]},
-    {"timermission6", scenes::loadingTimeUp[5]},
-    {"timermission7", scenes::loadingTimeUp[6]},
-    {"timermission8", scenes::loadingTimeUp[7]},
-    {"timermission9", scenes::loadingTimeUp[8]},
-    {"timermission10", scenes::loadingTimeUp[9]},
-}};
+constexpr std::array<ClockRow, kMissionCount> clockRows() {
+    std::array<ClockRow, kMissionCount> rows{};
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i] = {kMissions[i].classes.clock, kMissions[i].scenes.loadingTimeUp};
+    return rows;
+}
+
+inline constexpr std::array<ClockRow, kMissionCount> kClockRows = clockRows();
 
 class MissionClock final : public Component {
 public:

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/missions.h"
 #include "platform/component.h"
 #include "platform/registry.h"
 
@@ -92,11 +93,11 @@ private:
     const std::string& best(int mission) const { return bestStars_[mission - 1]; }
     const std::string& flagOf(int mission) const { return partFlags_[kRewardRows[mission - 1].flagKey - 1]; }
 
-    std::array<std::string, 10> bestStars_;  // the best counts last read
-    std::array<std::string, 10> partFlags_;  // by flag key; 7 and 10 stay unused
-    SceneObject noMasteryInfo_;              // shown while nothing is mastered
-    std::array<SceneObject, 10> fitButtons_;
-    std::array<SceneObject, 10> removeButtons_;
+    std::array<std::string, kMissionCount> bestStars_;  // the best counts last read
+    std::array<std::string, kMissionCount> partFlags_;  // by flag key; 7 and 10 stay unused
+    SceneObject noMasteryInfo_;                         // shown while nothing is mastered
+    std::array<SceneObject, kMissionCount> fitButtons_;
+    std::array<SceneObject, kMissionCount> removeButtons_;
     SceneObject partsPanelButton_;  // shown once anything is mastered, decided when the scene begins
 };
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/missions.h"
 #include "platform/component.h"
 #include "platform/registry.h"
 
 namespace carsim {
 
-inline constexpr std::array<std::string_view, 10> kMissionNumbers = {"1", "2", "3", "4", "5",
-                                                                     "6", "7", "8", "9", "10"};
+inline constexpr MissionColumn kMissionNumbers = column([](const Mission& m) { return m.number; });
 
 // The numbers of the missions after `mission`, as text.
 constexpr std::span<const std::string_view> missionsAfter(int mission) {

@@ -14,16 +14,10 @@
 
 namespace carsim {
 
-inline constexpr MissionNames kStoryRecordTimeClasses = {
-    "missionrecordtimetrigger1", "missionrecordtimetrigger2", "missionrecordtimetrigger3",
-    "missionrecordtimetrigger4", "missionrecordtimetrigger5", "missionrecordtimetrigger6",
-    "missionrecordtimetrigger7", "missionrecordtimetrigger8", "missionrecordtimetrigger9",
-    "missionrecordtimetrigger10"};
-inline constexpr MissionNames kCityRecordTimeClasses = {
-    "citymissionrecordtimetrigger1", "citymissionrecordtimetrigger2", "citymissionrecordtimetrigger3",
-    "citymissionrecordtimetrigger4", "citymissionrecordtimetrigger5", "citymissionrecordtimetrigger6",
-    "citymissionrecordtimetrigger7", "citymissionrecordtimetrigger8", "citymissionrecordtimetrigger9",
-    "citymissionrecordtimetrigger10"};
+inline constexpr MissionNames kStoryRecordTimeClasses =
+    column([](const Mission& m) { return m.classes.recordTime; });
+inline constexpr MissionNames kCityRecordTimeClasses =
+    column([](const Mission& m) { return m.classes.cityRecordTime; });
 
 // The two text fields are named after the member's keys.
 struct RecordTimeRow {
@@ -33,16 +27,16 @@ struct RecordTimeRow {
 };
 
 // The story missions, then the city runs; the number that ends a class name is the mission's.
-constexpr std::array<RecordTimeRow, 20> recordTimeRows() {
-    std::array<RecordTimeRow, 20> rows{};
-    for (size_t i = 0; i < 10; ++i) {
+constexpr std::array<RecordTimeRow, 2 * kMissionCount> recordTimeRows() {
+    std::array<RecordTimeRow, 2 * kMissionCount> rows{};
+    for (size_t i = 0; i < kMissionCount; ++i) {
         rows[i] = {kStoryRecordTimeClasses[i], keys::runTime[i], keys::bestTime[i]};
-        rows[10 + i] = {kCityRecordTimeClasses[i], keys::cityRunTime[i], keys::cityBestTime[i]};
+        rows[kMissionCount + i] = {kCityRecordTimeClasses[i], keys::cityRunTime[i], keys::cityBestTime[i]};
     }
     return rows;
 }
 
-inline constexpr std::array<RecordTimeRow, 20> kRecordTimeRows = recordTimeRows();
+inline constexpr std::array<RecordTimeRow, 2 * kMissionCount> kRecordTimeRows = recordTimeRows();
 
 class RecordTime final : public Component {
 public:
@@ -113,9 +107,9 @@ public:
 
 private:
     const BestTimeDisplayRow& row_;
-    std::array<TextLabel, 10> bestLabels_;
-    std::array<std::string, 10> bestTexts_;
-    std::array<float, 10> bestTimes_{};
+    std::array<TextLabel, kMissionCount> bestLabels_;
+    std::array<std::string, kMissionCount> bestTexts_;
+    std::array<float, kMissionCount> bestTimes_{};
 };
 
 }  // namespace carsim

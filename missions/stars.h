@@ -14,17 +14,13 @@
 
 namespace carsim {
 
-// The star families. The pick-up and run-display classes without a digit serve mission 1 and each
-// digit is one less than its mission; the goal-zone keeper carries the mission number itself.
-inline constexpr MissionNames kStarPickupClasses = {
-    "rotationofstar",  "rotationofstar1", "rotationofstar2", "rotationofstar3", "rotationofstar4",
-    "rotationofstar5", "rotationofstar6", "rotationofstar7", "rotationofstar8", "rotationofstar9"};
-inline constexpr MissionNames kStarRunDisplayClasses = {
-    "starearning",  "starearning1", "starearning2", "starearning3", "starearning4",
-    "starearning5", "starearning6", "starearning7", "starearning8", "starearning9"};
-inline constexpr MissionNames kBestStarKeeperClasses = {
-    "missionwinstars1", "missionwinstars2", "missionwinstars3", "missionwinstars4", "missionwinstars5",
-    "missionwinstars6", "missionwinstars7", "missionwinstars8", "missionwinstars9", "missionwinstars10"};
+// The star families, columns of the missions' table.
+inline constexpr MissionNames kStarPickupClasses =
+    column([](const Mission& m) { return m.classes.starPickup; });
+inline constexpr MissionNames kStarRunDisplayClasses =
+    column([](const Mission& m) { return m.classes.starRunDisplay; });
+inline constexpr MissionNames kBestStarKeeperClasses =
+    column([](const Mission& m) { return m.classes.bestStarKeeper; });
 
 // What serves one mission; its text fields are named after its keys.
 struct StarRow {
@@ -36,15 +32,15 @@ struct StarRow {
     std::string_view bestKey;
 };
 
-constexpr std::array<StarRow, 10> starRows() {
-    std::array<StarRow, 10> rows{};
+constexpr std::array<StarRow, kMissionCount> starRows() {
+    std::array<StarRow, kMissionCount> rows{};
     for (size_t i = 0; i < rows.size(); ++i)
         rows[i] = {static_cast<int>(i + 1),   kStarPickupClasses[i], kStarRunDisplayClasses[i],
                    kBestStarKeeperClasses[i], keys::runStars[i],     keys::bestStars[i]};
     return rows;
 }
 
-inline constexpr std::array<StarRow, 10> kStarRows = starRows();
+inline constexpr std::array<StarRow, kMissionCount> kStarRows = starRows();
 
 // collectingstarnumbering: the run star counters of a mission scene, from 0 at load; a scene uses
 // only its own mission's counter.
@@ -60,7 +56,7 @@ public:
     float count(int mission) const { return runCounts_[mission - 1]; }
 
 private:
-    std::array<float, 10> runCounts_{};
+    std::array<float, kMissionCount> runCounts_{};
 };
 
 class StarPickup final : public Component {
@@ -139,9 +135,9 @@ public:
     void onTick() override;
 
 private:
-    std::array<TextLabel, 10> bestLabels_;
-    std::array<std::string, 10> runTexts_;  // a field of the menu display that nothing uses
-    std::array<std::string, 10> bestTexts_;
+    std::array<TextLabel, kMissionCount> bestLabels_;
+    std::array<std::string, kMissionCount> runTexts_;  // a field of the menu display that nothing uses
+    std::array<std::string, kMissionCount> bestTexts_;
 };
 
 }  // namespace carsim

@@ -16,21 +16,26 @@ struct SwitchRow {
     std::string_view target;
 };
 
-inline constexpr std::array<SwitchRow, 25> kZoneSwitchRows = {{
-    {"missionwin1", scenes::loadingMissionWin[0]},   {"missionwin2", scenes::loadingMissionWin[1]},
-    {"missionwin3", scenes::loadingMissionWin[2]},   {"missionwin4", scenes::loadingMissionWin[3]},
-    {"missionwin5", scenes::loadingMissionWin[4]},   {"missionwin6", scenes::loadingMissionWin[5]},
-    {"missionwin7", scenes::loadingMissionWin[6]},   {"missionwin8", scenes::loadingMissionWin[7]},
-    {"missionwin9", scenes::loadingMissionWin[8]},   {"missionwin10", scenes::loadingMissionWin[9]},
-    {"triggerab1", scenes::loadingWaterLoss[0]},     {"triggerab2", scenes::loadingWaterLoss[1]},
-    {"triggerab3", scenes::loadingWaterLoss[2]},     {"triggerab4", scenes::loadingWaterLoss[3]},
-    {"triggerab5", scenes::loadingWaterLoss[4]},     {"triggerab6", scenes::loadingWaterLoss[5]},
-    {"triggerab7", scenes::loadingWaterLoss[6]},     {"triggerab8", scenes::loadingWaterLoss[7]},
-    {"triggerab9", scenes::loadingWaterLoss[8]},     {"triggerab10", scenes::loadingWaterLoss[9]},
-    {"citymissionwin1", scenes::cityRunWin},         {"loadingmissionwincity", scenes::cityRunWin},
-    {"mission1abloss", scenes::mission1WaterLoss},   {"moshakhitmission2", scenes::mission2MissileLoss},
+// Each mission's goal and water, then the zones of single games.
+inline constexpr std::array<SwitchRow, 5> kSingleGameZones = {{
+    {"citymissionwin1", scenes::cityRunWin},
+    {"loadingmissionwincity", scenes::cityRunWin},
+    {"mission1abloss", scenes::mission1WaterLoss},
+    {"moshakhitmission2", scenes::mission2MissileLoss},
     {"trigerfromshahr1", scenes::loadingMission[0]},
 }};
+
+constexpr std::array<SwitchRow, 2 * kMissionCount + kSingleGameZones.size()> zoneSwitchRows() {
+    std::array<SwitchRow, 2 * kMissionCount + kSingleGameZones.size()> rows{};
+    for (size_t i = 0; i < kMissionCount; ++i) {
+        rows[i] = {kMissions[i].classes.goalZone, kMissions[i].scenes.loadingWin};
+        rows[kMissionCount + i] = {kMissions[i].classes.waterZone, kMissions[i].scenes.loadingWaterLoss};
+    }
+    for (size_t i = 0; i < kSingleGameZones.size(); ++i) rows[2 * kMissionCount + i] = kSingleGameZones[i];
+    return rows;
+}
+
+inline constexpr auto kZoneSwitchRows = zoneSwitchRows();
 
 class ZoneSwitch final : public Component {
 public:

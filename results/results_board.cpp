@@ -10,7 +10,7 @@ void ResultsBoard::describe(Schema<ResultsBoard>& s) {
     s.field("Username_field", &ResultsBoard::nameEntry_);
     s.field("PLAYERNAME", &ResultsBoard::playerName_);
     s.field("recordstitle", &ResultsBoard::title_);
-    for (size_t i = 0; i < 10; ++i) {
+    for (size_t i = 0; i < kMissionCount; ++i) {
         const int n = static_cast<int>(i) + 1;
         s.field(fieldNamedAfter(keys::bestTime[i]),
                 [i](ResultsBoard& b) -> std::string& { return b.storyBests_[i]; });
@@ -33,8 +33,7 @@ void ResultsBoard::onTick() {
 }
 
 // A best time shows as stored, in seconds with every decimal it was stored with.
-void ResultsBoard::showBests(const std::array<std::string_view, 10>& bestKeys, Missions& bests,
-                             const Labels& labels) {
+void ResultsBoard::showBests(const MissionColumn& bestKeys, Missions& bests, const Labels& labels) {
     for (size_t i = 0; i < bests.size(); ++i) {
         bests[i] = store().read(bestKeys[i]);
         labels[i].setText({bests[i], kSeconds});

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/missions.h"
 #include "platform/component.h"
 #include "platform/registry.h"
 
@@ -27,10 +28,10 @@ public:
     void unsername();
 
 private:
-    using Missions = std::array<std::string, 10>;  // index 0 is mission 1
-    using Labels = std::array<TextLabel, 10>;
+    using Missions = std::array<std::string, kMissionCount>;  // index 0 is mission 1
+    using Labels = std::array<TextLabel, kMissionCount>;
 
-    void showBests(const std::array<std::string_view, 10>& keys, Missions& bests, const Labels& labels);
+    void showBests(const MissionColumn& keys, Missions& bests, const Labels& labels);
 
     TextInput nameEntry_;
     std::string playerName_;

@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/missions.h"
+
 namespace carsim {
 
-using MissionNames = std::array<std::string_view, 10>;
+using MissionNames = MissionColumn;
 
 // numbered("citymissiontimer", 3) is "citymissiontimer3"; numbered("mission", 3, "citystuff") is
 // "mission3citystuff".

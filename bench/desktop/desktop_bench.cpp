@@ -6,6 +6,10 @@
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/carsim_desktop_bench
 #include <benchmark/benchmark.h>
 
+#include <sched.h>
+#include <sys/resource.h>
+
+#include <fstream>
 #include <optional>
 
 #include "app/game_registry.h"
@@ -82,6 +86,34 @@ private:
     Autopilot autopilot_;
 };
 
+// CPU seconds the whole process has used, every thread (the renderer's among them) counted.
+double processSeconds() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec);
+    };
+    return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
+
+double peakMegabytes() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return static_cast<double>(use.ru_maxrss) / 1024;  // kilobytes on Linux
+}
+
+// The machine's load over the last minute: other programs share the cores.
+double loadAverage() {
+    double load = 0;
+    std::ifstream("/proc/loadavg") >> load;
+    return load;
+}
+
+int coresAllowed() {
+    cpu_set_t set;
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+}
+
 void windowFrames(benchmark::State& state, const Level& level) {
     if (const auto noDisplay = startVideo()) {
         state.SkipWithError(("needs a display (run it under xvfb-run): " + *noDisplay).c_str());
@@ -95,13 +127,23 @@ void windowFrames(benchmark::State& state, const Level& level) {
         options.stayWindowed = true;
         DesktopGame game(session.engine(), options);
         game.playFrame();  // the window takes the picture's size
+        const double cpuBefore = processSeconds();
         for (auto _ : state) {
             session.steer();
             game.playFrame();
         }
+        const double cpuPerFrame = (processSeconds() - cpuBefore) / static_cast<double>(state.iterations());
         const Resolution window = game.window().drawableSize();
         state.counters["fps"] =
             benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        // What a frame costs whoever else runs: the CPU time of every thread of the game (its logic,
+        // the physics, the software renderer's own threads), and the frame rate those cores would give
+        // if nothing else ran on them.
+        state.counters["cpuMsPerFrame"] = cpuPerFrame * 1000;
+        state.counters["fpsOnIdleCores"] = static_cast<double>(coresAllowed()) / cpuPerFrame;
+        state.counters["cores"] = coresAllowed();
+        state.counters["peakMB"] = peakMegabytes();
+        state.counters["load"] = loadAverage();
         state.counters["width"] = window.width;
         state.counters["height"] = window.height;
     }

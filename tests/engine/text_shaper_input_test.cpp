@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "engine/text_shaper.h"
+#include "engine/bidi_text_shaper.h"
 
 namespace carsim {
 namespace {

@@ -116,6 +116,14 @@ TEST(CourseAuthor, RefusesABrokenDescriptionNamingTheFieldAndWritesNothing) {
          "56:9: courses[0].drive.goal: \"Water\" must be an object this course places with a trigger"},
         {"a clock the object lacks", [](Json& c) { c["clock"]["class"] = "timermission4"; },
          "60:9: courses[0].clock.class: \"Logic\" has no component timermission4"},
+        {"an object placed twice",
+         [](Json& c) { c["place"].push_back(Json::parse(R"({"object": "Car", "at": 9})")); },
+         "54:11: courses[0].place[2].object: \"Car\" is placed twice (also courses[0].place[0])"},
+        {"a goal placed before the last star", [](Json& c) { c["place"][1]["at"] = 60; },
+         "45:11: courses[0].place[1].at: the goal \"Goal\" lies at station 60, before the last star "
+         "(stars.to "
+         "120); "
+         "place it at \"end\" or after the stars"},
         // Geometry out of reach: walks along the road in metres would never end, laid values overflow.
         {"a straight of 20000 km", [](Json& c) { c["road"][0]["straight"] = 2e7; },
          "6:11: courses[0].road[0].straight: must be within ±100000, the reach of a course"},

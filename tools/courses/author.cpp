@@ -5,8 +5,8 @@
 #include <optional>
 #include <set>
 
+#include "engine/bidi_text_shaper.h"
 #include "engine/json_file.h"
-#include "engine/text_shaper.h"
 #include "tools/captions.h"
 #include "tools/content_folder.h"
 #include "tools/courses/json_writer.h"

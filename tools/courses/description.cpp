@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <sstream>
 #include <string_view>
 
 #include "engine/json_file.h"
@@ -218,6 +219,21 @@ Clock clock(const Reader& r, const json& v, const std::string& at) {
     return {r.text(v, "object", at, true), r.text(v, "class", at, true), r.positive(v, "time", at, 0)};
 }
 
+// The course ends at its goal: a goal placed before the last star leaves the stars beyond it off the
+// course, and is told once, here, rather than by every star it strands.
+void checkGoalAfterStars(const Reader& r, const Course& c, const std::string& at) {
+    if (!c.stars || !c.drive) return;
+    for (size_t i = 0; i < c.places.size(); ++i) {
+        const Placement& goal = c.places[i];
+        if (goal.object != c.drive->goal || goal.at.end || goal.at.metres >= c.stars->to) continue;
+        std::ostringstream reason;
+        reason << "the goal \"" << goal.object << "\" lies at station " << goal.at.metres
+               << ", before the last star (stars.to " << c.stars->to
+               << "); place it at \"end\" or after the stars";
+        r.fail(Reader::item(at, "place", i) + ".at", reason.str());
+    }
+}
+
 Course course(const Reader& r, const json& v, const std::string& at) {
     r.object(v, at,
              {"under", "start", "heading", "width", "margin", "road", "lakes", "sea", "stars", "place",
@@ -242,12 +258,21 @@ Course course(const Reader& r, const json& v, const std::string& at) {
     c.sea = r.text(v, "sea", at, false);
     if (v.contains("stars")) c.stars = stars(r, v["stars"], Reader::join(at, "stars"));
     const json& places = r.array(v, "place", at);
-    for (size_t i = 0; i < places.size(); ++i)
+    for (size_t i = 0; i < places.size(); ++i) {
         c.places.push_back(placement(r, places[i], Reader::item(at, "place", i)));
+        for (size_t j = 0; j < i; ++j)
+            if (c.places[j].object == c.places[i].object)
+                r.fail(Reader::item(at, "place", i) + ".object", "\"" + c.places[i].object +
+                                                                     "\" is placed twice (also " +
+                                                                     Reader::item(at, "place", j) + ")");
+    }
     const json& props = r.array(v, "props", at);
     for (size_t i = 0; i < props.size(); ++i)
         c.props.push_back(prop(r, props[i], Reader::item(at, "props", i)));
-    if (v.contains("drive")) c.drive = drive(r, v["drive"], Reader::join(at, "drive"));
+    if (v.contains("drive")) {
+        c.drive = drive(r, v["drive"], Reader::join(at, "drive"));
+        checkGoalAfterStars(r, c, at);
+    }
     if (v.contains("clock")) c.clock = clock(r, v["clock"], Reader::join(at, "clock"));
     if (v.contains("scenery")) c.scenery = scenery(r, v["scenery"], Reader::join(at, "scenery"));
     return c;

@@ -1,4 +1,4 @@
-#include "engine/text_shaper.h"
+#include "engine/bidi_text_shaper.h"
 
 #include <fribidi.h>
 
