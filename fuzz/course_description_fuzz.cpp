@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const carsim::courses::SceneCourses courses =
             carsim::courses::parseDescription(text, "fuzz.json", "fuzz");
-        carsim::courses::layCourses(courses, scene(), "fuzz.json");
+        carsim::courses::layCourses(courses, scene(), "fuzz.json", {});  // the garage as plain boxes
     } catch (const carsim::courses::DescriptionError&) {
         // A refusal is the reader's, or the laying's, answer to a bad description.
     }
