@@ -6,6 +6,7 @@ namespace carsim {
 namespace {
 
 constexpr Vec3 kBodyColour{0.8f, 0.8f, 0.86f};
+constexpr std::string_view kCarModels = "models/cars/";  // every car stands in a shadow of its own
 
 template <typename Visit>
 void forEachActive(const Node& node, Visit& visit) {
@@ -36,8 +37,7 @@ const CarWheels* wheelsOf(const Node& node, std::span<const CarWheels> wheels) {
 }
 
 // The car's footprint a little wider and longer than its body, just above the bottom of its box.
-OrientedBox shadowUnder(const Node& car) {
-    const OrientedBox body = car.box(*car.bodySize());
+OrientedBox shadowUnder(const OrientedBox& body) {
     const Vec3 down = body.rotation.column(1) * -(body.halfSize.y - 0.03f);
     return {body.centre + down, body.rotation, {body.halfSize.x + 0.25f, 0.01f, body.halfSize.z + 0.35f}};
 }
@@ -69,14 +69,17 @@ void gatherScene(const Scene& scene, std::span<const CarWheels> wheels, DrawList
                 model.steer = car->steer;
             }
             out.models.push_back(model);
+            if ((*part)->model.starts_with(kCarModels)) out.shadows.push_back(shadowUnder(box.box));
         }
-        if (node.car() && node.bodySize()) out.shadows.push_back(drawnWith(shadowUnder(node), car));
     };
     forEachActive(scene.root, visit);
     // A car that the scene gives no paint of its own is drawn as its body.
     for (const Node* car : playerCars(scene))
-        if (!drawsInside(*car))
-            out.boxes.push_back({drawnWith(car->box(*car->bodySize()), wheelsOf(*car, wheels)), kBodyColour});
+        if (!drawsInside(*car)) {
+            const OrientedBox body = drawnWith(car->box(*car->bodySize()), wheelsOf(*car, wheels));
+            out.boxes.push_back({body, kBodyColour});
+            out.shadows.push_back(shadowUnder(body));
+        }
 }
 
 std::vector<DrawnBox> sceneBoxes(const Scene& scene) {
