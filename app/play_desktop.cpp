@@ -22,7 +22,7 @@ int playOnDesktop(const Registry& registry, const PlayOptions& options, std::ost
     const std::filesystem::path data = folder / "data", own = folder / "own";
     std::filesystem::create_directories(data);
     std::filesystem::create_directories(own);
-    out << "carsim play: playing in a window; the saved game is in " << data.string() << "\n";
+    out << "carsim play: playing in a window; the saved game is in " << data.string() << std::endl;
 
     const SceneLibrary library({options.contentFolder / "scenes"});
     Log log(1000, false);
@@ -40,7 +40,10 @@ int playOnDesktop(const Registry& registry, const PlayOptions& options, std::ost
     DesktopOptions desktop;
     desktop.contentFolder = options.contentFolder;
     desktop.showFrameRate = options.showFrameRate;
-    desktop.stayWindowed = options.windowed;
+    // On the desktop the game's full-screen requests are honoured only when the player's settings
+    // say so ("fullScreen": "yes"); F11 and Alt+Enter toggle it whatever they say.
+    desktop.stayWindowed =
+        options.windowed || !settings.contains("fullScreen") || settings.at("fullScreen") != "yes";
     desktop.debug = options.debug;
     desktop.touchControls = options.touch;
     desktop.observer = recorder ? &*recorder : nullptr;

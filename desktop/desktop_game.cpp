@@ -137,7 +137,11 @@ void DesktopGame::handle(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
             if (pointer_.key(event.key.keysym.sym)) break;  // keys typed drive nothing
-            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+            if (event.key.keysym.sym == SDLK_F11 ||
+                ((event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) &&
+                 (event.key.keysym.mod & KMOD_ALT))) {
+                if (!event.key.repeat) window_.toggleFullScreen();
+            } else if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
                 if (engine_.back() && options_.observer) options_.observer->wentBack();
             } else if (event.key.keysym.sym == SDLK_r && !event.key.repeat) {
                 engine_.putCarBack(0);  // the reset key; in the split screen, the left player's

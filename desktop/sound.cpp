@@ -1,12 +1,34 @@
 #include "desktop/sound.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <span>
 #include <string>
 
 namespace carsim {
 
+namespace {
+
+// Whether the machine has a sound card or a sound server to play through. Without either, the sound
+// library would print its complaints on standard error at every start.
+bool somethingToPlayThrough() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", error))
+        if (entry.path().filename().string().starts_with("pcm")) return true;
+    if (std::getenv("PULSE_SERVER")) return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return runtime && (std::filesystem::exists(std::filesystem::path(runtime) / "pulse" / "native", error) ||
+                       std::filesystem::exists(std::filesystem::path(runtime) / "pipewire-0", error));
+}
+
+}  // namespace
+
 Sound::Sound(Engine& engine) : engine_(engine) {
+    if (!std::getenv("SDL_AUDIODRIVER") && !SDL_GetHint(SDL_HINT_AUDIODRIVER) && !somethingToPlayThrough()) {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        engine_.log("no sound card: the game plays on a silent device");
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         engine_.log(std::string("no sound: ") + SDL_GetError());
         return;

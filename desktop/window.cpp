@@ -50,13 +50,23 @@ GameWindow::~GameWindow() {
 }
 
 void GameWindow::follow(Resolution requested, bool fullScreen) {
-    fullScreen = fullScreen && !stayWindowed_;
+    fullScreen = playersChoice_ ? *playersChoice_ : fullScreen && !stayWindowed_;
     if (requested == requested_ && fullScreen == fullScreen_) return;
     requested_ = requested;
     fullScreen_ = fullScreen;
     SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!fullScreen) {
         const Resolution size = fitted(requested);
+        SDL_SetWindowSize(window_, size.width, size.height);
+    }
+}
+
+void GameWindow::toggleFullScreen() {
+    playersChoice_ = !fullScreen_;
+    fullScreen_ = *playersChoice_;
+    SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullScreen_) {
+        const Resolution size = fitted(requested_);
         SDL_SetWindowSize(window_, size.width, size.height);
     }
 }

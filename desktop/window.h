@@ -35,8 +35,11 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // Follows a new request; nothing happens while the request stays the same.
+    // Follows a new request; nothing happens while the request stays the same. Once the player has
+    // toggled full screen (F11, Alt+Enter), the player's choice holds and the game's requests only
+    // change the window's size.
     void follow(Resolution requested, bool fullScreen);
+    void toggleFullScreen();
     // The window's pixels for drawing, and the window's own points (what mouse events count in).
     Resolution drawableSize() const;
     Resolution pointSize() const;
@@ -58,6 +61,7 @@ private:
     Resolution requested_;
     bool fullScreen_ = false;
     bool stayWindowed_ = false;
+    std::optional<bool> playersChoice_;
     std::optional<bool> waitForScreen_;
 };
 

@@ -68,5 +68,33 @@ TEST(DesktopWindow, FollowsTheRequestedResolutionAndFullScreenAndCanBeResized) {
                  100, options);
 }
 
+bool fullScreen(DesktopGame& game) {
+    return (SDL_GetWindowFlags(game.window().sdl()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+// F11 and Alt+Enter toggle full screen, and the player's choice then holds over the game's requests.
+TEST(DesktopWindow, F11AndAltEnterToggleFullScreenOverTheGamesRequests) {
+    DesktopSession session("lobby");
+    session.world().addScene("lobby", kLobby);
+    const auto altEnter = [](DesktopGame&) {
+        SDL_Event event{};
+        event.key.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.sym = SDLK_RETURN;
+        event.key.keysym.mod = KMOD_LALT;
+        SDL_PushEvent(&event);
+        return true;
+    };
+    session.play({waitFrames(2), key(SDLK_F11, true), key(SDLK_F11, false), waitFrames(3),
+                  check([](DesktopGame& game) { EXPECT_TRUE(fullScreen(game)); }),
+                  requestResolution({800, 450}, false), waitFrames(3), check([](DesktopGame& game) {
+                      EXPECT_TRUE(fullScreen(game)) << "the player's choice holds";
+                  }),
+                  altEnter, waitFrames(3), check([](DesktopGame& game) { EXPECT_FALSE(fullScreen(game)); }),
+                  requestResolution({1280, 720}, true), waitFrames(3),
+                  check([](DesktopGame& game) { EXPECT_FALSE(fullScreen(game)); })},
+                 100, DesktopOptions{});
+}
+
 }  // namespace
 }  // namespace carsim
