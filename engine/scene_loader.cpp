@@ -148,12 +148,11 @@ public:
 private:
     void buildDocument(const json& document) {
         if (!document.is_object()) fail("", "", "the file must hold an object with \"objects\"");
-        // Entries, not structured bindings: Clang 14 cannot capture a binding in a lambda.
+        // Clang 14 cannot capture a structured binding in a lambda, so the items are named.
         for (const auto& item : document.items())
-            if (item.key() != "objects")
+            if (const std::string& key = item.key(); key != "objects")
                 attempt([&] {
-                    fail("", item.key(), "unknown key" + didYouMean(item.key(), {"objects"}),
-                         place(item.value()));
+                    fail("", key, "unknown key" + didYouMean(key, {"objects"}), place(item.value()));
                 });
         if (const json* objects = member(document, "objects")) {
             if (!objects->is_array()) fail("", "objects", "must be an array");
@@ -301,10 +300,8 @@ private:
 
     void buildObject(Node& node, const json& entry, const std::string& path, int depth) {
         for (const auto& item : entry.items())
-            if (!kObjectKeys.contains(item.key()))
-                attempt([&] {
-                    fail(path, item.key(), "unknown key" + didYouMean(item.key(), listed(kObjectKeys)));
-                });
+            if (const std::string& key = item.key(); !kObjectKeys.contains(key))
+                attempt([&] { fail(path, key, "unknown key" + didYouMean(key, listed(kObjectKeys))); });
         attempt([&] { buildParts(node, entry, path); });
         if (entry.contains("components")) attempt([&] { buildComponents(node, entry["components"], path); });
         entry_ = &entry;
