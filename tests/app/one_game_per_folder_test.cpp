@@ -29,7 +29,10 @@ pid_t startRun(const fs::path& script, const fs::path& data, const fs::path& out
     const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ::dup2(out, STDOUT_FILENO);
     ::dup2(out, STDERR_FILENO);
-    const std::string program = CARSIM_TEST_BINARY_DIR "/carsim_testing";
+    const std::string program = CARSIM_TEST_BINARY_DIR "/carsim_testing", emulator = CARSIM_EMULATOR;
+    if (!emulator.empty())  // a cross build's program runs under its emulator
+        ::execlp(emulator.c_str(), emulator.c_str(), program.c_str(), "run", script.c_str(), "--data",
+                 data.c_str(), nullptr);
     ::execl(program.c_str(), program.c_str(), "run", script.c_str(), "--data", data.c_str(), nullptr);
     ::_exit(127);
 }

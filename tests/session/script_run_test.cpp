@@ -287,9 +287,10 @@ TEST(ScriptRunProgram, ExitStatusOfCarsimRun) {
                                   {"frames\n", 2}}) {
         ScriptRun run;
         run.write(script);
-        const std::string command = std::string(CARSIM_TEST_BINARY_DIR) + "/carsim_testing run " +
-                                    run.script().string() + " --data " + run.data().string() + " --scenes " +
-                                    run.scenes().string() + " > /dev/null 2>&1";
+        const std::string command = std::string(CARSIM_EMULATOR " " CARSIM_TEST_BINARY_DIR) +
+                                    "/carsim_testing run " + run.script().string() + " --data " +
+                                    run.data().string() + " --scenes " + run.scenes().string() +
+                                    " > /dev/null 2>&1";
         const int result = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(result)) << script;
         EXPECT_EQ(WEXITSTATUS(result), status) << script;
