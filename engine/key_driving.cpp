@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/portable_maths.h"
+
 namespace carsim {
 namespace {
 
@@ -20,7 +22,7 @@ float KeySteering::lock(const CarState& car) {
     const float speed = std::abs(car.forwardSpeed);
     const float full = car.build.maxSteer * std::numbers::pi_v<float> / 180;
     if (speed < 1 || full <= 0) return 1;
-    const float wanted = std::atan(car.wheelbase * kKeyCornering / (speed * speed));
+    const float wanted = portableAtan(car.wheelbase * kKeyCornering / (speed * speed));
     return std::clamp(wanted / full, kLeastLock, 1.0f);
 }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/portable_maths.h"
+
 namespace carsim {
 namespace {
 
@@ -55,14 +57,14 @@ Mat3 Mat3::fromEuler(Vec3 d) {
 // of the two rather than asin of one, which loses degrees near ±90 where the sine barely changes.
 Vec3 Mat3::toEuler() const {
     const double sx = -static_cast<double>(m[1][2]);
-    const double cx = std::hypot(static_cast<double>(m[1][0]), static_cast<double>(m[1][1]));
+    const double cx = portableLength(m[1][0], m[1][1]);
     const double x = std::atan2(sx, cx);
     double y, z;
     if (cx > 1e-6) {
-        y = std::atan2(m[0][2], m[2][2]);
-        z = std::atan2(m[1][0], m[1][1]);
+        y = std::atan2(static_cast<double>(m[0][2]), static_cast<double>(m[2][2]));
+        z = std::atan2(static_cast<double>(m[1][0]), static_cast<double>(m[1][1]));
     } else {  // gimbal lock: Z and Y turn about the same axis, so Z takes none of it
-        y = std::atan2(-m[2][0], m[0][0]);
+        y = std::atan2(-static_cast<double>(m[2][0]), static_cast<double>(m[0][0]));
         z = 0;
     }
     return {static_cast<float>(x * kDegrees), static_cast<float>(y * kDegrees),

@@ -6,6 +6,8 @@
 #include <numbers>
 #include <utility>
 
+#include "platform/portable_maths.h"
+
 namespace carsim {
 namespace {
 
@@ -36,11 +38,11 @@ float dot(Flat a, Flat b) {
     return a.x * b.x + a.z * b.z;
 }
 float length(Flat a) {
-    return std::hypot(a.x, a.z);
+    return static_cast<float>(portableLength(a.x, a.z));
 }
 // The angle that turns `from` onto `to`, positive towards +X of `from` (as a positive turn about Y).
 float turnAngle(Flat from, Flat to) {
-    return std::atan2(from.z * to.x - from.x * to.z, dot(from, to));
+    return portableAtan2(from.z * to.x - from.x * to.z, dot(from, to));
 }
 
 // The fastest a car may take a waypoint where the course turns by `angle`: it passes through the
@@ -114,7 +116,7 @@ float Autopilot::steering(const CarState& car, Vec3 target) const {
     const Flat towards = flat(target) - flat(car.position);
     const float distance = std::max(length(towards), kReach);
     const float alpha = turnAngle(flat(car.forward), towards);
-    const float wheels = std::atan(2 * car.wheelbase * std::sin(alpha) / distance) * kDegrees;
+    const float wheels = portableAtan(2 * car.wheelbase * std::sin(alpha) / distance) * kDegrees;
     return std::clamp(wheels / car.build.maxSteer, -1.0f, 1.0f);
 }
 
@@ -187,7 +189,8 @@ float KeyDriver::missAfter(const DriveKeys& keys, CarState car, float frame) con
     const float full = car.build.maxSteer / kDegrees;
     for (int i = 0; i < frames; ++i) {
         steer = wheel.next(i < held ? keys : DriveKeys{}, car, frame).steer;
-        const float turn = car.forwardSpeed * std::tan(steer * full) / std::max(car.wheelbase, 0.1f) * frame;
+        const float turn =
+            car.forwardSpeed * portableTan(steer * full) / std::max(car.wheelbase, 0.1f) * frame;
         const float c = std::cos(turn), s = std::sin(turn);
         car.forward = {car.forward.x * c + car.forward.z * s, car.forward.y,
                        car.forward.z * c - car.forward.x * s};
