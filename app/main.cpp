@@ -38,9 +38,10 @@ int main(int argc, char** argv) {
          "                                  lay the course descriptions of content/courses into their "
          "scenes\n"
          "                                  (written to DIR, by default the content's scenes folder)\n",
-         [](const Registry&, const CommandFolders& folders) {
+         [](const Registry& registry, const CommandFolders& folders) {
              return carsim::courses::authorCourses(
-                 folders.content, folders.out.empty() ? folders.content / "scenes" : folders.out, std::cout);
+                 folders.content, folders.out.empty() ? folders.content / "scenes" : folders.out, std::cout,
+                 &registry);
          }},
         {"models",
          "  carsim models [--content DIR] [--out DIR]\n"

@@ -757,7 +757,12 @@ std::unique_ptr<Scene> loadScene(const std::filesystem::path& file, std::string 
     ReadProblem problem;
     const auto text = readRegularFile(file, problem);
     if (!text) throw SceneError(file.string() + ": " + problem.reason);
-    return Builder(file.string(), registry, services).build(readJson(*text), std::move(name));
+    return loadSceneText(*text, file.string(), std::move(name), registry, services);
+}
+
+std::unique_ptr<Scene> loadSceneText(std::string_view text, const std::string& file, std::string name,
+                                     const Registry& registry, const Services* services) {
+    return Builder(file, registry, services).build(readJson(text), std::move(name));
 }
 
 }  // namespace carsim

@@ -64,5 +64,8 @@ bool isContentFile(std::string_view path);
 // Builds the scene from its file. `services` is handed to every component (null when only checking).
 std::unique_ptr<Scene> loadScene(const std::filesystem::path& file, std::string name,
                                  const Registry& registry, const Services* services);
+// The same from the file's text, `file` naming it in messages: what a tool is about to write.
+std::unique_ptr<Scene> loadSceneText(std::string_view text, const std::string& file, std::string name,
+                                     const Registry& registry, const Services* services);
 
 }  // namespace carsim

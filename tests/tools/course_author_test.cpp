@@ -116,6 +116,11 @@ TEST(CourseAuthor, RefusesABrokenDescriptionNamingTheFieldAndWritesNothing) {
          "56:9: courses[0].drive.goal: \"Water\" must be an object this course places with a trigger"},
         {"a clock the object lacks", [](Json& c) { c["clock"]["class"] = "timermission4"; },
          "60:9: courses[0].clock.class: \"Logic\" has no component timermission4"},
+        {"a misspelt star counter, told once for every star it fails",
+         [](Json& c) { c["stars"]["counter"] = "Logik"; },
+         "33:9: courses[0].stars.counter: the path \"Logik\" leads nowhere (did you mean \"Logic\"?) (in "
+         "each "
+         "of 5 stars)"},
         {"an object placed twice",
          [](Json& c) { c["place"].push_back(Json::parse(R"({"object": "Car", "at": 9})")); },
          "54:11: courses[0].place[2].object: \"Car\" is placed twice (also courses[0].place[0])"},
@@ -138,6 +143,8 @@ TEST(CourseAuthor, RefusesABrokenDescriptionNamingTheFieldAndWritesNothing) {
          },
          "4:7: courses[0].road: is longer than 100000 m, the reach of a course"},
     };
+    Registry registry;
+    registerGame(registry);
     for (const Broken& broken : cases) {
         SCOPED_TRACE(broken.title);
         const CourseFixture level;
@@ -145,7 +152,7 @@ TEST(CourseAuthor, RefusesABrokenDescriptionNamingTheFieldAndWritesNothing) {
         broken.change(description["courses"][0]);
         level.writeDescription(description);
         std::ostringstream report;
-        EXPECT_EQ(courses::authorCourses(level.content(), level.out(), report), 1);
+        EXPECT_EQ(courses::authorCourses(level.content(), level.out(), report, &registry), 1);
         EXPECT_NE(
             report.str().find((level.content() / "courses" / "demo.json").string() + ":" + broken.message),
             std::string::npos)
