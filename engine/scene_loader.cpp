@@ -148,9 +148,12 @@ public:
 private:
     void buildDocument(const json& document) {
         if (!document.is_object()) fail("", "", "the file must hold an object with \"objects\"");
-        for (const auto& [key, value] : document.items())
-            if (key != "objects")
-                attempt([&] { fail("", key, "unknown key" + didYouMean(key, {"objects"}), place(value)); });
+        // Clang 14 cannot capture a structured binding in a lambda, so the items are named.
+        for (const auto& item : document.items())
+            if (const std::string& key = item.key(); key != "objects")
+                attempt([&] {
+                    fail("", key, "unknown key" + didYouMean(key, {"objects"}), place(item.value()));
+                });
         if (const json* objects = member(document, "objects")) {
             if (!objects->is_array()) fail("", "objects", "must be an array");
             buildChildren(scene_->root, *objects, "", 1);
@@ -296,8 +299,8 @@ private:
     }
 
     void buildObject(Node& node, const json& entry, const std::string& path, int depth) {
-        for (const auto& [key, value] : entry.items())
-            if (!kObjectKeys.contains(key))
+        for (const auto& item : entry.items())
+            if (const std::string& key = item.key(); !kObjectKeys.contains(key))
                 attempt([&] { fail(path, key, "unknown key" + didYouMean(key, listed(kObjectKeys))); });
         attempt([&] { buildParts(node, entry, path); });
         if (entry.contains("components")) attempt([&] { buildComponents(node, entry["components"], path); });
@@ -535,8 +538,8 @@ private:
         slot.component->attach({services_, &node, info->name});
         for (const FieldInfo& field : info->fields)
             if (field.nameHandle) field.nameHandle(*slot.component);
-        for (const auto& [key, value] : entry.items())
-            if (key != "class") attempt([&] { setField(slot, key, value); });
+        for (const auto& item : entry.items())
+            if (item.key() != "class") attempt([&] { setField(slot, item.key(), item.value()); });
     }
 
     void setField(ComponentSlot& slot, const std::string& key, const json& value) {
