@@ -35,8 +35,8 @@ int main(int argc, char** argv) {
          }},
         {"author",
          "  carsim author [--content DIR] [--out DIR]\n"
-         "                                  lay the course descriptions of content/courses into their "
-         "scenes\n"
+         "                                  lay the course descriptions of content/courses and the captions "
+         "of\n                                  content/captions.json into their scenes\n"
          "                                  (written to DIR, by default the content's scenes folder)\n",
          [](const Registry& registry, const CommandFolders& folders) {
              return carsim::courses::authorCourses(

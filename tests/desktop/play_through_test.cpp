@@ -76,10 +76,10 @@ void expectReplays(const std::filesystem::path& record, TestWorld& world) {
 }
 
 // The first start as a new player makes it, in the window: the privacy terms accepted with the mouse,
-// the first-run panel with a touch, Home, the story's screen, mission 1 started there and driven to its
-// goal with the arrow keys, and back from the win screen on the story's screen with mission 2 open.
-// Pictures of every screen on the way hold the labels in the font. The session, recorded as --record
-// does, replays headless to the same scenes and save keys.
+// the first-run panel with a touch, Home, the story's screen, mission 1 started there and driven to
+// its goal by fingers on the on-screen touch controls alone, and back from the win screen on the
+// story's screen with mission 2 open. Pictures of every screen on the way hold the labels in the
+// font. The session, recorded as --record does, replays headless to the same scenes and save keys.
 TEST(DesktopPlay, ANewPlayerWinsMission1AndComesBackToTheStoryWithMission2Open) {
     DesktopSession session;
     const auto record = picturesFolder() / "first-start.script";
@@ -87,6 +87,7 @@ TEST(DesktopPlay, ANewPlayerWinsMission1AndComesBackToTheStoryWithMission2Open) 
     DesktopOptions options;
     options.observer = &recorder;
     options.fixedDelta = 1.0f / 30.0f;  // half the frames of 1/60 s for the same drive: the tests stay quick
+    options.touchControls = true;       // a phone's: the mission is driven by fingers alone
     session.play({waitForObject("Privacy/Accept"),
                   pictureWithLabels("privacy"),
                   click("Privacy/Accept"),
@@ -114,7 +115,10 @@ TEST(DesktopPlay, ANewPlayerWinsMission1AndComesBackToTheStoryWithMission2Open) 
                   }),
                   click("HUD/Resume"),
                   waitForObject("HUD/Pause"),
-                  driveWithKeys("missionwin1"),
+                  waitFrames(5),
+                  pictureWithLabels("touch-driving"),
+                  driveWithTouches("loadingmissionwin1"),
+                  waitForScene("missionwin1"),
                   waitFrames(5),
                   pictureWithLabels("won"),
                   click("Screen/Menu"),
