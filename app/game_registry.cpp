@@ -6,12 +6,12 @@
 #include "graphics/register.h"
 #include "missions/register.h"
 #include "results/register.h"
-#include "store/register.h"
+#include "savegame/register.h"
 
 namespace carsim {
 
 void registerGame(Registry& registry) {
-    registerStore(registry);
+    registerSaveGame(registry);
     registerMissions(registry);
     registerFlow(registry);
     registerGarage(registry);

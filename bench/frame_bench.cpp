@@ -11,8 +11,8 @@
 #include "catalogue/keys.h"
 #include "engine/file_save_store.h"
 #include "engine/posix_file_system.h"
+#include "numbers/number_text.h"
 #include "session/program.h"
-#include "store/number_text.h"
 
 namespace carsim {
 namespace {

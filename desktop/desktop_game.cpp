@@ -49,6 +49,7 @@ bool DesktopGame::playFrame() {
     {
         const Sound::FrameLock lock(sound_);
         engine_.runFrame(delta);
+        hearCars(delta);
     }
     sound_.followPause();
     if (engine_.scenesOpened() != sceneNumber_) forgetSceneState();
@@ -218,6 +219,33 @@ Pose DesktopGame::drawnPose(const CarState& car, size_t player, float realDelta)
     Vec3& lean = leans_[player];
     lean = lean + (wanted - lean) * (1 - std::exp(-8 * realDelta));
     return {between.position, between.rotation * Mat3::fromEuler(lean)};
+}
+
+// What the driving sounds follow after a frame: the player's car's speed, throttle and sliding, a hit
+// (the car's speed changing faster than its brakes can change it), and each chiming object (a star's
+// coin sound) that came on.
+void DesktopGame::hearCars(float realDelta) {
+    constexpr float kHit = 40;  // m/s² of change in speed: more than brakes or the engine make
+    CarSounds& sounds = sound_.cars();
+    const auto car = engine_.playerCar();
+    const float speed = car ? car->forwardSpeed : 0;
+    sounds.follow(
+        {car.has_value(), speed, std::max(engine_.driveInput().throttle, 0.0f), car ? car->sliding : 0});
+    const float change = std::abs(speed - heardSpeed_);
+    if (car && realDelta > 0 && change > 1 && change / realDelta > kHit) sounds.thump(change / 10);
+    heardSpeed_ = speed;
+    const Scene* scene = engine_.scene();
+    if (!scene || engine_.scenesOpened() != sceneNumber_) {
+        chimesHeard_.clear();
+        heardSpeed_ = 0;
+    }
+    if (!scene) return;
+    chimesHeard_.resize(scene->chimes.size());
+    for (size_t i = 0; i < scene->chimes.size(); ++i) {
+        const unsigned cameOn = scene->chimes[i]->cameOn();
+        if (cameOn > chimesHeard_[i] && engine_.scenesOpened() == sceneNumber_) sounds.chime();
+        chimesHeard_[i] = cameOn;
+    }
 }
 
 // The 3D picture: each view into its part of the picture.

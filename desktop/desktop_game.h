@@ -93,6 +93,7 @@ private:
     SDL_Point fingerAt(const SDL_TouchFingerEvent& finger) const;
     void drawTouchControls();
     Pose drawnPose(const CarState& car, size_t player, float realDelta);
+    void hearCars(float realDelta);
     void forgetSceneState();
     float nextDelta();
     void steerCars(float gameTime);
@@ -110,10 +111,13 @@ private:
     bool touchOn_;  // the touch controls are drawn while one player drives
     FrameTarget target_;
     WorldRenderer world_;
-    DrawList drawn_;                      // scratch: what the views show of this frame
-    std::vector<CarWheels> wheels_;       // scratch: the players' cars' wheels
-    std::array<Vec3, kPlayers> leans_{};  // degrees each player's car body leans by, eased
-    float sceneTime_ = 0;                 // real time in this scene: the water's waves
+    DrawList drawn_;                 // scratch: what the views show of this frame
+    std::vector<CarWheels> wheels_;  // scratch: the players' cars' wheels
+    std::array<Vec3, kPlayers> leans_{};
+    float heardSpeed_ = 0;               // the player's car's speed after the last frame
+    std::vector<unsigned> chimesHeard_;  // how often each chiming object had come on  // degrees each
+                                         // player's car body leans by, eased
+    float sceneTime_ = 0;                // real time in this scene: the water's waves
     Overlay overlay_;
     Fonts fonts_;
     TextTextures texts_{fonts_};

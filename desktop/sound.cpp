@@ -24,7 +24,7 @@ bool somethingToPlayThrough() {
 
 }  // namespace
 
-Sound::Sound(Engine& engine) : engine_(engine) {
+Sound::Sound(Engine& engine) : engine_(engine), cars_(engine.sampleRate()) {
     if (!std::getenv("SDL_AUDIODRIVER") && !SDL_GetHint(SDL_HINT_AUDIODRIVER) && !somethingToPlayThrough()) {
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         engine_.log("no sound card: the game plays on a silent device");
@@ -63,6 +63,7 @@ void Sound::fill(void* sound, Uint8* stream, int bytes) {
     std::span<float> block(reinterpret_cast<float*>(stream), static_cast<size_t>(bytes) / sizeof(float));
     std::fill(block.begin(), block.end(), 0.0f);
     self.engine_.mixAudio(block, self.channels_);
+    self.cars_.mix(block, self.channels_);
 }
 
 }  // namespace carsim

@@ -3,9 +3,11 @@
 // thread, zeroes each block and hands it to the engine's audio handlers (Engine::mixAudio), which mix
 // into it (the tick generator) and move the audio clock on. No block is made while a frame runs: the
 // game holds the device's lock around each frame. The global audio pause stops the device, so the
-// speakers fall silent and the audio clock stands still until the pause ends.
+// speakers fall silent and the audio clock stands still until the pause ends. The driving sounds
+// (CarSounds) are mixed in after the handlers.
 #include <SDL.h>
 
+#include "desktop/car_sounds.h"
 #include "engine/engine.h"
 
 namespace carsim {
@@ -20,6 +22,8 @@ public:
 
     // Starts or stops the device as the game's audio pause says; after each frame.
     void followPause();
+    // The driving sounds: set them while a FrameLock is held.
+    CarSounds& cars() { return cars_; }
 
     // Held around each frame of the engine.
     class FrameLock {
@@ -41,6 +45,7 @@ private:
     static void fill(void* sound, Uint8* stream, int bytes);
 
     Engine& engine_;
+    CarSounds cars_;
     SDL_AudioDeviceID device_ = 0;
     int channels_ = 2;
     bool playing_ = false;

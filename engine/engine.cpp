@@ -368,8 +368,13 @@ std::vector<float> Engine::renderAudio(int frames, int channels) {
     return samples;
 }
 
+// The thread that mixes is the audio thread for as long as it mixes: a benchmark or a test that mixes
+// on the main thread gets its main thread back afterwards.
 void Engine::mixAudio(std::span<float> block, int channels) {
-    onAudioThread = true;
+    struct AudioThreadMark {
+        bool before = std::exchange(onAudioThread, true);
+        ~AudioThreadMark() { onAudioThread = before; }
+    } mark;
     if (scene_) {
         for (ComponentSlot* slot = scene_->activeFrom(0); slot; slot = scene_->activeFrom(slot->index + 1))
             if (slot->created)

@@ -35,6 +35,7 @@ struct CarState {
     float wheelbase = 0;     // m between the front and the rear axle
     float steer = 0;         // radians the front wheels are turned now, positive towards +X
     float wheelRoll = 0;     // radians the wheels have rolled since the car was built
+    float sliding = 0;       // 0 while the tyres grip, up to 1 as they slide (they squeal)
 };
 
 // The body of an active object began to overlap the trigger of an active object.

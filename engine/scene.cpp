@@ -13,6 +13,7 @@ void Node::setOn(bool on) {
     on_ = on;
     const bool active = on && (!parent_ || parent_->active_);
     if (active == active_) return;  // inside an object that is off, nothing else changes
+    if (active) ++cameOn_;
     setActivity(active);
     scene_->activityChanged(*this);
 }

@@ -173,6 +173,8 @@ public:
     bool isDebug() const { return debug_; }  // part of the developer overlay
     Gauge gauge() const { return gauge_; }
     bool isMessage() const { return message_; }  // drawn alone over the screen while active
+    bool chimes() const { return chime_; }       // the front end chimes each time it comes on
+    unsigned cameOn() const { return cameOn_; }  // how many times it has become active
     OrientedBox box(Vec3 size) const {
         const Pose pose = worldPose();
         return {pose.position, pose.rotation, size * 0.5f};
@@ -211,6 +213,7 @@ public:
     void setDebug(bool debug) { debug_ = debug; }
     void setGauge(Gauge gauge) { gauge_ = gauge; }
     void setMessage(bool message) { message_ = message; }
+    void setChime(bool chime) { chime_ = chime; }
     Node& addChild(std::unique_ptr<Node> child) { return *children_.emplace_back(std::move(child)); }
 
 private:
@@ -248,7 +251,8 @@ private:
     Node* places_ = nullptr;
     std::optional<ScreenPart> screen_;
     std::optional<CyclePart> cycle_;
-    bool debug_ = false, message_ = false;
+    bool debug_ = false, message_ = false, chime_ = false;
+    unsigned cameOn_ = 0;
     Gauge gauge_ = Gauge::none;
     std::vector<ComponentSlot> components_;
     std::vector<std::unique_ptr<Node>> children_;
@@ -269,6 +273,7 @@ struct Scene {
     std::vector<Node*> cameras;
     std::vector<Node*> screens;   // objects that are screens, in scene order
     std::vector<Node*> messages;  // objects drawn alone while active, in scene order
+    std::vector<Node*> chimes;    // objects the front end chimes for as they come on, in scene order
     std::vector<Node*> gauges;    // labels the engine writes, in scene order
 
     Node* find(std::string_view path) const;

@@ -35,7 +35,7 @@ using nlohmann::json;
 const std::set<std::string, std::less<>> kObjectKeys = {
     "name",   "on",     "tag",     "position", "rotation",   "children", "label",  "button", "input",
     "image",  "camera", "trigger", "body",     "components", "solid",    "visual", "car",    "motion",
-    "course", "screen", "cycle",   "debug",    "message",    "places",   "gauge"};
+    "course", "screen", "cycle",   "debug",    "message",    "places",   "gauge",  "chime"};
 const std::set<std::string, std::less<>> kScreenKeys = {"up", "shows"};
 const std::set<std::string, std::less<>> kCycleKeys = {"follows"};
 const std::set<std::string, std::less<>> kCameraKeys = {"main", "depth", "far", "aspect"};
@@ -467,6 +467,8 @@ private:
         node.setDebug(boolean(entry, "debug", false, path));
         node.setMessage(boolean(entry, "message", false, path));
         if (node.isMessage()) scene_->messages.push_back(&node);
+        node.setChime(boolean(entry, "chime", false, path));
+        if (node.chimes()) scene_->chimes.push_back(&node);
         if (const json* gauge = member(entry, "gauge")) {
             const std::string kind = text(*gauge, path, "gauge");
             if (kind != "speed" && kind != "load") fail(path, "gauge", "must be \"speed\" or \"load\"");

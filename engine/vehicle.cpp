@@ -159,6 +159,15 @@ btTransform Vehicle::backOnRoad() const {
     return pose;
 }
 
+// How far the tyres slide: the library's skid of the wheel that grips least, 1 gripping fully.
+float Vehicle::sliding() const {
+    float grip = 1;
+    for (int i = 0; i < kWheels; ++i)
+        if (wheels_->getWheelInfo(i).m_raycastInfo.m_isInContact)
+            grip = std::min(grip, static_cast<float>(wheels_->getWheelInfo(i).m_skidInfo));
+    return std::clamp(1 - grip, 0.0f, 1.0f);
+}
+
 Pose Vehicle::between(float share) const {
     const btTransform& now = chassis_->getWorldTransform();
     const btVector3 place = before_.getOrigin().lerp(now.getOrigin(), share);
@@ -178,7 +187,8 @@ CarState Vehicle::state() const {
             forwardSpeed(),
             wheelbase_,
             static_cast<float>(wheels_->getSteeringValue(0)),
-            static_cast<float>(wheels_->getWheelInfo(0).m_rotation)};
+            static_cast<float>(wheels_->getWheelInfo(0).m_rotation),
+            sliding()};
 }
 
 }  // namespace carsim

@@ -40,6 +40,7 @@ public:
 
 private:
     float forwardSpeed() const;
+    float sliding() const;
     int wheelsOnRoad(int& onAnything);
     btTransform backOnRoad() const;
 

@@ -1,6 +1,6 @@
 #include "flow/loading_screen.h"
 
-#include "store/number_text.h"
+#include "numbers/number_text.h"
 
 namespace carsim {
 namespace {

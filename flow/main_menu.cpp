@@ -4,9 +4,9 @@
 #include <span>
 #include <string_view>
 
+#include "catalogue/field_names.h"
 #include "catalogue/keys.h"
 #include "platform/save_store.h"
-#include "store/field_names.h"
 
 namespace carsim {
 namespace {

@@ -1,8 +1,8 @@
 #include "flow/menu_buttons.h"
 
 #include "flow/links.h"
+#include "numbers/number_text.h"
 #include "platform/save_store.h"
-#include "store/number_text.h"
 
 namespace carsim {
 

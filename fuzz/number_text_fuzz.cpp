@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "numbers/number_text.h"
 #include "platform/failure.h"
-#include "store/number_text.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "garage/paint.h"
 
+#include "catalogue/field_names.h"
 #include "catalogue/keys.h"
 #include "platform/save_store.h"
-#include "store/field_names.h"
 
 namespace carsim {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "catalogue/keys.h"
+#include "numbers/clock_text.h"
+#include "numbers/number_text.h"
 #include "platform/save_store.h"
-#include "store/clock_text.h"
-#include "store/number_text.h"
 
 namespace carsim {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/field_names.h"
 #include "catalogue/keys.h"
 #include "platform/component.h"
 #include "platform/registry.h"
-#include "store/field_names.h"
 
 namespace carsim {
 

@@ -4,9 +4,9 @@
 #include <functional>
 #include <optional>
 
+#include "catalogue/field_names.h"
 #include "catalogue/keys.h"
 #include "platform/save_store.h"
-#include "store/field_names.h"
 
 namespace carsim {
 namespace {

@@ -1,6 +1,6 @@
 #include "missions/clock.h"
 
-#include "store/clock_text.h"
+#include "numbers/clock_text.h"
 
 namespace carsim {
 

@@ -4,9 +4,9 @@
 // starter turns an object on when the player's car enters its zone.
 #include <array>
 
+#include "catalogue/field_names.h"
 #include "platform/component.h"
 #include "platform/registry.h"
-#include "store/field_names.h"
 
 namespace carsim {
 

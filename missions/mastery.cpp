@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "catalogue/field_names.h"
 #include "catalogue/keys.h"
 #include "platform/save_store.h"
-#include "store/field_names.h"
 
 namespace carsim {
 namespace {

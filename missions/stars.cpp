@@ -1,7 +1,7 @@
 #include "missions/stars.h"
 
+#include "numbers/number_text.h"
 #include "platform/save_store.h"
-#include "store/number_text.h"
 
 namespace carsim {
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "tests/support/test_world.h"
 
 namespace carsim {
 namespace {
@@ -55,6 +58,23 @@ TEST(LogBound, BoundsTheLinesWaitingForTheMainThread) {
                   " more lines of the audio thread were not kept, to keep the log bounded");
     log.flushLater();
     EXPECT_EQ(log.lines().size(), waited + 1);
+}
+
+// A block mixed on the main thread (as a benchmark does) makes it the audio thread only meanwhile:
+// the block's line waits for the next frame, a line written after the block is kept at once.
+TEST(AudioLog, MixingOnTheMainThreadGivesItBackAfterTheBlock) {
+    TestWorld world;
+    world.addScene("tone",
+                   R"({"objects": [{"name": "T", "components": [{"class": "Tone", "Value": 0.5}]}]})");
+    world.open("tone");
+    world.frames(1);
+    std::vector<float> block(8);
+    world.engine().mixAudio(block, 2);
+    EXPECT_TRUE(world.linesContaining("block 8 2").empty());
+    world.engine().log("after the block");
+    EXPECT_TRUE(world.logged("after the block"));
+    world.frames(1);
+    EXPECT_EQ(world.linesContaining("block 8 2").size(), 1u);
 }
 
 }  // namespace

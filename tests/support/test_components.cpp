@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "numbers/number_text.h"
 #include "platform/component.h"
 #include "platform/save_store.h"
-#include "store/number_text.h"
 
 namespace carsim {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <array>
 
+#include "catalogue/field_names.h"
 #include "garage/car_selector.h"
 #include "garage/cars.h"
 #include "garage/paint.h"
 #include "missions/car_parts.h"
-#include "store/field_names.h"
 #include "tools/models/models.h"
 #include "tools/models/props.h"
 

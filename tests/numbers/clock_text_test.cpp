@@ -1,4 +1,4 @@
-#include "store/clock_text.h"
+#include "numbers/clock_text.h"
 
 #include <gtest/gtest.h>
 

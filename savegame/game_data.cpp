@@ -1,4 +1,4 @@
-#include "store/game_data.h"
+#include "savegame/game_data.h"
 
 #include "catalogue/keys.h"
 #include "platform/save_store.h"

@@ -2,8 +2,8 @@
 // sign says.
 #include <gtest/gtest.h>
 
+#include "numbers/number_text.h"
 #include "platform/failure.h"
-#include "store/number_text.h"
 
 namespace carsim {
 namespace {

@@ -1,10 +1,10 @@
-#include "store/clock_text.h"
+#include "numbers/clock_text.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
 
-#include "store/number_text.h"
+#include "numbers/number_text.h"
 
 namespace carsim {
 
