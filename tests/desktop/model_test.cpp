@@ -34,6 +34,30 @@ TEST(Model, AHandWrittenModelReadsWithItsNodeTreeMaterialsAndBounds) {
     EXPECT_GT(model.parts[0].vertices[0], 0);
 }
 
+// Our car models keep their wheels on nodes of their own, which turn while the body stays put.
+TEST(Model, ACarsWheelsAreNodesThatTurnWhileItsBodyStays) {
+    auto loaded = loadModel(std::filesystem::path(CARSIM_SOURCE_DIR) / "content/models/cars/PRIDE.glb");
+    ASSERT_TRUE(std::holds_alternative<ModelData>(loaded)) << std::get<std::string>(loaded);
+    const ModelData& car = std::get<ModelData>(loaded);
+    int wheels = 0;
+    for (const ModelNode& node : car.nodes) wheels += node.wheel;
+    EXPECT_EQ(wheels, 4);
+    std::vector<Mat4> rest, turned;
+    nodeTransforms(
+        car, [](size_t) { return Mat4{}; }, rest);
+    nodeTransforms(
+        car,
+        [](size_t) {
+            return turning({0.5f, 0.3f, 0});
+        },
+        turned);
+    for (size_t i = 0; i < car.nodes.size(); ++i) {
+        EXPECT_EQ(rest[i].m == turned[i].m, !car.nodes[i].wheel) << car.nodes[i].name;
+        for (int row = 0; row < 3; ++row)  // a wheel turns about its own centre
+            EXPECT_FLOAT_EQ(rest[i].at(row, 3), turned[i].at(row, 3)) << car.nodes[i].name;
+    }
+}
+
 TEST(Model, WhatCannotBeDrawnSaysWhy) {
     const auto scratch = std::filesystem::temp_directory_path() / "carsim-model-test.gltf";
     std::ofstream(scratch)
