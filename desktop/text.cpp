@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/code_points.h"
+
 namespace carsim {
 
 Fonts::Fonts(std::filesystem::path file, std::filesystem::path fallback)
@@ -31,17 +33,9 @@ TTF_Font& Fonts::open(int which, int size) {
 }
 
 TTF_Font& Fonts::at(int size, std::string_view text) {
-    for (size_t i = 0; i < text.size();) {
-        // One UTF-8 character; a text the first font cannot draw whole is drawn in the fallback.
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; k < length && i + k < text.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        if (!hasGlyph(0, c)) return open(1, size);
-        i += static_cast<size_t>(length);
-    }
-    return open(0, size);
+    // A text the first font cannot draw whole is drawn in the fallback.
+    const bool missing = anyCodePoint(text, [&](char32_t c) { return !hasGlyph(0, c); });
+    return open(missing ? 1 : 0, size);
 }
 
 int Fonts::width(std::string_view text, int size) {

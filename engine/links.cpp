@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/code_points.h"
+
 namespace carsim {
 namespace {
 
@@ -22,19 +24,9 @@ bool isSpaceOrControl(char32_t c) {
            (c >= 0x2028 && c <= 0x202F) || c == 0x205F || c == 0x3000 || c == 0xFEFF;
 }
 
-// The code points of UTF-8 text; a byte that starts no character counts as itself, so a stray C1
-// byte is caught too.
+// Any code point of the text a space or a control character (a stray C1 byte among them).
 bool holdsSpaceOrControl(std::string_view text) {
-    for (size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const size_t length = byte < 0xC0 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? byte : byte & (0x7F >> length);
-        for (size_t k = 1; k < length && i + k < text.size(); ++k)
-            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        if (isSpaceOrControl(c)) return true;
-        i += length;
-    }
-    return false;
+    return anyCodePoint(text, isSpaceOrControl);
 }
 
 // "http, https or myket", from the one list.
