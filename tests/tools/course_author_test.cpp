@@ -213,3 +213,47 @@ TEST(CourseAuthor, WarnsBeforeRemovingWhatWasWrittenByHandInsideALaidGroup) {
 
 }  // namespace
 }  // namespace carsim
+
+namespace carsim {
+namespace {
+
+// Every fault of a description's own is told, each once at its field's line and column: one fault
+// never hides another, in the same object or in another course.
+TEST(CourseDescription, TellsEveryFaultOfItsOwnEachAtItsLineAndColumn) {
+    const std::string text = R"({"courses": [
+  {"widht": 6,
+   "road": [{"straight": 40}, {"turn": 0, "radius": 20}, {"straight": -3, "radius": 2}],
+   "lakes": [{"at": "end", "length": 20, "across": 40}],
+   "stars": {"count": 2.5, "to": 30, "class": "rotationofstar2", "counter": "Logic", "sound": "Clock"},
+   "place": [{"object": "Car", "at": 4, "heihgt": 1}, {"object": "Car", "at": 9}],
+   "drive": {"from": "start", "goal": "Goal"}},
+  {"road": "north", "scenery": {"lamps": 2, "palms": "yes"}}],
+ "garage": {"car": "Car"}})";
+    const std::vector<std::string> expected = {
+        "demo.json:2:4: courses[0].widht: unknown key (did you mean \"width\"?)",
+        "demo.json:3:32: courses[0].road[1].turn: must be a turn of 180 degrees at most, not 0",
+        "demo.json:3:59: courses[0].road[2].straight: must be above 0",
+        "demo.json:3:75: courses[0].road[2].radius: only a turn has a radius",
+        "demo.json:4:15: courses[0].lakes[0].at: a lake lies at a number of metres",
+        "demo.json:5:14: courses[0].stars.count: must be a whole number from 1 to 1000",
+        "demo.json:6:41: courses[0].place[0].heihgt: unknown key (did you mean \"height\"?)",
+        "demo.json:6:56: courses[0].place[1].object: \"Car\" is placed twice (also courses[0].place[0])",
+        "demo.json:7:14: courses[0].drive.from: must be a number",
+        "demo.json:8:4: courses[1].road: must be an array",
+        "demo.json:8:33: courses[1].scenery.lamps: must be 0 or at least 5 (metres)",
+        "demo.json:8:45: courses[1].scenery.palms: must be true or false",
+        "demo.json:9:2: garage.camera: required",
+    };
+    try {
+        courses::parseDescription(text, "demo.json", "demo");
+        ADD_FAILURE() << "took the description";
+    } catch (const courses::DescriptionError& refusal) {
+        std::vector<std::string> told;
+        std::istringstream lines(refusal.what());
+        for (std::string line; std::getline(lines, line);) told.push_back(line);
+        EXPECT_EQ(told, expected);
+    }
+}
+
+}  // namespace
+}  // namespace carsim
