@@ -111,7 +111,7 @@ TEST(CourseAuthor, RefusesABrokenDescriptionNamingTheFieldAndWritesNothing) {
         {"stars past the end", [](Json& c) { c["stars"]["to"] = 200; },
          "31:9: courses[0].stars.to: lies past the road's end (131.415924 m)"},
         {"an object the scene lacks", [](Json& c) { c["place"][1]["object"] = "Gaol"; },
-         "44:11: courses[0].place[1].object: the scene has no object \"Gaol\""},
+         "44:11: courses[0].place[1].object: the scene has no object \"Gaol\" (did you mean \"Goal\"?)"},
         {"a goal that is not placed", [](Json& c) { c["drive"]["goal"] = "Water"; },
          "56:9: courses[0].drive.goal: \"Water\" must be an object this course places with a trigger"},
         {"a clock the object lacks", [](Json& c) { c["clock"]["class"] = "timermission4"; },
@@ -142,6 +142,24 @@ TEST(CourseAuthor, RefusesABrokenDescriptionNamingTheFieldAndWritesNothing) {
              c["lakes"] = Json::array();
          },
          "4:7: courses[0].road: is longer than 100000 m, the reach of a course"},
+        // What only the laid scene shows is told at the field that laid it, not in the scene file.
+        {"a solid prop across the road",
+         [](Json& c) {
+             c["props"] = Json::parse(R"([{"name": "Wall", "at": 20, "solid": {"size": [12, 3, 1]}}])");
+         },
+         "67:11: courses[0].props[0].solid: stands in the way of the course of \"Road\" at (0.0, 20.0)"},
+        {"a misspelt key of the placed car",
+         [](Json& c) { c["place"][0]["car"] = Json::parse(R"({"maxSped": 3})"); },
+         "42:13: courses[0].place[0].car.maxSped: unknown key"},
+        {"a goal placed above the course's end", [](Json& c) { c["place"][1]["height"] = 30; },
+         "43:9: courses[0].place[1]: the course of \"Road\" does not end in it, so nothing reaches it"},
+        {"a prop's box of an unknown surface",
+         [](Json& c) {
+             c["props"] = Json::parse(
+                 R"([{"name": "Sign", "at": 20, "offset": 9, "visual": {"size": [1, 1, 1], "surface": "rood"}}])");
+         },
+         "74:13: courses[0].props[0].visual.surface: must be one of plain, road, ground, water, concrete, "
+         "building"},
     };
     Registry registry;
     registerGame(registry);
