@@ -13,7 +13,22 @@ constexpr float kFogDensity = 0.0022f;  // per metre: half the colour is the haz
 // box's faces and for the shadow), and the sun's highlight (for what can shine).
 constexpr const char* kDerivedDefines = R"(
 #define LOCAL (SHADOW == 1 || SURFACE == 1 || SURFACE == 4 || SURFACE == 5)
-#define GLOSSY (BOXES == 0 || SURFACE == 1 || SURFACE == 3 || SURFACE == 5)
+#define GLOSSY (BOXES == 0 || SURFACE == 3 || SURFACE == 5)
+#define FACELIGHT (BOXES == 1 && SURFACE != 3)
+)";
+
+// The light: a sun, the sky's light from above and the ground's from below. A box's face is flat, so
+// its vertices light it (the same at every pixel of it, and paid three times, not at every pixel);
+// a model's curved parts and the moving water are lit pixel by pixel.
+constexpr const char* kLight = R"(
+precision highp float;
+const vec3 sun = normalize(vec3(-0.4, 0.85, -0.35));
+const vec3 sunColour = vec3(1.0, 0.95, 0.85);
+vec3 skyAndSun(vec3 n) {
+    float diffuse = max(dot(n, sun), 0.0);
+    vec3 ambient = mix(vec3(0.32, 0.3, 0.26), vec3(0.55, 0.65, 0.8), 0.5 + 0.5 * n.y) * 0.6;
+    return ambient + sunColour * diffuse * 0.85;
+}
 )";
 
 // The boxes' surfaces in the order they are drawn: the ground and the water after what stands on
@@ -53,6 +68,9 @@ out vec3 worldNormal;
 #endif
 out float fog;
 flat out vec4 tint;
+#if FACELIGHT
+flat out vec3 faceLight;
+#endif
 #if LOCAL
 out vec3 local;
 flat out vec3 boxSize;
@@ -62,8 +80,11 @@ out vec2 picturePlace;
 void main() {
     vec4 w = mat4(model0, model1, model2, model3) * vec4(position, 1.0);
     world = w.xyz;
-    worldNormal = mat3(normal0, normal1, normal2) * normal;
+    worldNormal = normalize(mat3(normal0, normal1, normal2) * normal);
     tint = colour;
+#if FACELIGHT
+    faceLight = skyAndSun(worldNormal);
+#endif
 #if LOCAL
     local = position * size;
     boxSize = size;
@@ -75,9 +96,8 @@ void main() {
 }
 )";
 
-// The light: a sun, the sky's light from above and the ground's from below, a highlight on what
-// shines, then fog towards the horizon's colour. The boxes' surfaces are patterns in metres on the
-// box, so they keep their scale on boxes of any size.
+// A highlight on what shines, then fog towards the horizon's colour. The boxes' surfaces are patterns in
+// metres on the box, so they keep their scale on boxes of any size.
 constexpr const char* kFragmentShader = R"(
 precision highp float;
 in vec3 world;
@@ -88,6 +108,9 @@ in vec3 worldNormal;
 #endif
 in float fog;
 flat in vec4 tint;
+#if FACELIGHT
+flat in vec3 faceLight;
+#endif
 #if LOCAL
 in vec3 local;
 flat in vec3 boxSize;
@@ -104,8 +127,6 @@ uniform int textured;
 uniform sampler2D picture;
 out vec4 pixel;
 
-const vec3 sun = normalize(vec3(-0.4, 0.85, -0.35));
-const vec3 sunColour = vec3(1.0, 0.95, 0.85);
 const vec3 fogColour = vec3(0.78, 0.85, 0.92);
 
 #if LOCAL
@@ -126,7 +147,7 @@ float noise(vec2 p) {
 
 #if SURFACE == 1
 // Asphalt with a dashed middle line, edge lines and red and white kerbs; concrete on its sides.
-vec3 road(vec3 base, inout float gloss) {
+vec3 road(vec3 base) {
     if (localNormal.y < 0.5) return base * 0.8;
     vec3 c = base * (0.85 + 0.3 * noise(world.xz * 4.0));
     float across = abs(local.x), edge = boxSize.x * 0.5;
@@ -135,7 +156,6 @@ vec3 road(vec3 base, inout float gloss) {
     }
     if (abs(across - (edge - 0.7)) < 0.09) return vec3(0.9);
     if (across < 0.09 && fract((local.z + boxSize.z * 0.5) / 6.0) < 0.5) return vec3(0.95, 0.85, 0.3);
-    gloss = 0.15;
     return c;
 }
 #elif SURFACE == 2
@@ -193,7 +213,11 @@ void main() {
     float edge = max(d.x, d.y);
     pixel = vec4(0.0, 0.0, 0.0, 0.5 * (1.0 - smoothstep(0.55, 1.0, edge)));
 #else
+#if FACELIGHT
+    vec3 n = worldNormal;
+#else
     vec3 n = normalize(worldNormal);
+#endif
     vec4 base = paint == 1 ? vec4(tint.rgb, 1.0) : materialColour;
     float gloss = shine;
     vec3 c = base.rgb;
@@ -201,7 +225,7 @@ void main() {
     localNormal = faceOf(local);
 #endif
 #if SURFACE == 1
-    c = road(c, gloss);
+    c = road(c);
 #elif SURFACE == 2
     c = ground(c);
 #elif SURFACE == 3
@@ -214,9 +238,11 @@ void main() {
     if (textured == 1) c *= texture(picture, picturePlace).rgb;
 #endif
 
-    float diffuse = max(dot(n, sun), 0.0);
-    vec3 ambient = mix(vec3(0.32, 0.3, 0.26), vec3(0.55, 0.65, 0.8), 0.5 + 0.5 * n.y) * 0.6;
-    vec3 lit = c * (ambient + sunColour * diffuse * 0.85) + emissive;
+#if FACELIGHT
+    vec3 lit = c * faceLight + emissive;
+#else
+    vec3 lit = c * skyAndSun(n) + emissive;
+#endif
 #if GLOSSY
     if (gloss > 0.02) {
         vec3 toEye = normalize(eye - world);
@@ -326,7 +352,8 @@ void append(std::vector<float>& out, const Mat4& m, const Mat3& n, Vec3 colour, 
 WorldRenderer::Shader WorldRenderer::shader(bool boxes, Surface surface, bool shadow) {
     const std::string head = "#version 300 es\n#define BOXES " + std::to_string(boxes ? 1 : 0) +
                              "\n#define SURFACE " + std::to_string(static_cast<int>(surface)) +
-                             "\n#define SHADOW " + std::to_string(shadow ? 1 : 0) + "\n" + kDerivedDefines;
+                             "\n#define SHADOW " + std::to_string(shadow ? 1 : 0) + "\n" + kDerivedDefines +
+                             kLight;
     Shader out;
     out.id = buildProgram((head + kVertexShader).c_str(), (head + kFragmentShader).c_str());
     const auto uniform = [&](const char* name) { return glGetUniformLocation(out.id, name); };
