@@ -33,6 +33,12 @@ int main(int argc, char** argv) {
          [](const Registry& registry, const CommandFolders& folders) {
              return carsim::checkContent(registry, folders.content, std::cout);
          }},
+        {"components",
+         "  carsim components               print the reference of every component class, its fields and\n"
+         "                                  actions (docs/components.md holds its output)\n",
+         [](const Registry& registry, const CommandFolders&) {
+             return carsim::writeComponents(registry, std::cout);
+         }},
         {"author",
          "  carsim author [--content DIR] [--out DIR]\n"
          "                                  lay the course descriptions of content/courses and the captions "
