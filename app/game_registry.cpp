@@ -11,14 +11,14 @@
 namespace carsim {
 
 void registerGame(Registry& registry) {
-    registerSaveGame(registry);
-    registerMissions(registry);
-    registerFlow(registry);
-    registerGarage(registry);
-    registerGraphics(registry);
-    registerResults(registry);
-    registerBehaviours(registry);
-    registerAds(registry);
+    registry.addFolder("savegame", registerSaveGame);
+    registry.addFolder("missions", registerMissions);
+    registry.addFolder("flow", registerFlow);
+    registry.addFolder("garage", registerGarage);
+    registry.addFolder("graphics", registerGraphics);
+    registry.addFolder("results", registerResults);
+    registry.addFolder("behaviours", registerBehaviours);
+    registry.addFolder("ads", registerAds);
 }
 
 }  // namespace carsim

@@ -19,7 +19,9 @@ constexpr const char* kTryUsage = R"(  carsim try SCENE [--content DIR]
                                   drive the level as a returning player, in a scratch data folder,
                                   with the autopilot and with keys held as a person holds them; print
                                   how each ended, its time against the clock and its stars, and warn
-                                  when a person's margin is thin; exit 1 unless both win
+                                  when a person's margin is thin; exit 1 unless both win. A game
+                                  inside the city (mission9, mission10, the city run missionNretry)
+                                  is entered through the city, as the menu's button enters it
 )";
 
 }  // namespace
@@ -32,6 +34,12 @@ int main(int argc, char** argv) {
          "  carsim check [--content DIR]    load every scene of the content and report every error\n",
          [](const Registry& registry, const CommandFolders& folders) {
              return carsim::checkContent(registry, folders.content, std::cout);
+         }},
+        {"components",
+         "  carsim components               print the reference of every component class, its fields and\n"
+         "                                  actions (docs/components.md holds its output)\n",
+         [](const Registry& registry, const CommandFolders&) {
+             return carsim::writeComponents(registry, std::cout);
          }},
         {"author",
          "  carsim author [--content DIR] [--out DIR]\n"

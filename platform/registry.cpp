@@ -27,6 +27,7 @@ std::vector<std::string> Registry::names() const {
 
 void Registry::insert(ClassInfo info) {
     std::string name = info.name;
+    info.folder = folder_;
     if (!classes_.emplace(name, std::move(info)).second)
         throw std::logic_error("component class registered twice: " + name);
 }

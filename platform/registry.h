@@ -81,6 +81,10 @@ struct FieldInfo {
     std::function<void(Component&, const FieldValue&)> set;
     // Gives a handle field its name for failure reports; empty for plain values.
     std::function<void(Component&)> nameHandle;
+    // The value a plain field holds (a fresh component's is the default a scene file may leave out);
+    // empty for references.
+    std::function<FieldValue(Component&)> get;
+    const char* part = nullptr;  // a reference's: what the object it names must carry
 };
 
 struct ActionInfo {
@@ -90,6 +94,7 @@ struct ActionInfo {
 
 struct ClassInfo {
     std::string name;
+    std::string folder;  // the subsystem that registers it, when registered through addFolder
     std::function<std::unique_ptr<Component>()> make;
     std::vector<FieldInfo> fields;
     std::vector<ActionInfo> actions;
@@ -114,12 +119,15 @@ public:
     requires std::is_invocable_v<Get, T&>
     void field(std::string name, Get get) {
         using M = std::remove_reference_t<std::invoke_result_t<Get, T&>>;
-        FieldInfo f{std::move(name), kindOf<M>(), nullptr, nullptr};
+        FieldInfo f{std::move(name), kindOf<M>(), nullptr, nullptr, nullptr, nullptr};
         f.set = [get](Component& c, const FieldValue& v) { assignField(get(static_cast<T&>(c)), v); };
         if constexpr (Reference<M>) {
             f.nameHandle = [get, fieldName = f.name](Component& c) {
                 get(static_cast<T&>(c)).setFieldName(fieldName);
             };
+            f.part = HandleTraits<M>::part;
+        } else {
+            f.get = [get](Component& c) { return valueOf(get(static_cast<T&>(c))); };
         }
         info_.fields.push_back(std::move(f));
     }
@@ -152,6 +160,14 @@ private:
             return FieldKind::Vector;
         else
             static_assert(sizeof(M) == 0, "unsupported field type");
+    }
+
+    template <class M>
+    static FieldValue valueOf(const M& member) {
+        if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>)
+            return static_cast<double>(member);
+        else
+            return member;
     }
 
     template <class M>
@@ -196,6 +212,14 @@ public:
         }
     }
 
+    // Registers what `registerAll` registers as the classes of `folder` (the components reference lists
+    // them by folder).
+    void addFolder(std::string folder, void (*registerAll)(Registry&)) {
+        folder_ = std::move(folder);
+        registerAll(*this);
+        folder_.clear();
+    }
+
     const ClassInfo* find(std::string_view name) const;
     std::vector<std::string> names() const;
 
@@ -213,6 +237,7 @@ private:
     }
     void insert(ClassInfo info);
     std::map<std::string, ClassInfo, std::less<>> classes_;
+    std::string folder_;
 };
 
 }  // namespace carsim

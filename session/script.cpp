@@ -13,113 +13,16 @@
 namespace carsim {
 namespace {
 
-// ---------------------------------------------------------------------------------------------
-// The commands: one row each, with the kinds of its arguments and the action that runs it.
-
-enum class Kind {
-    Text,      // any word or quoted text
-    Key,       // a save key: "/" + one file name + ".txt", which stays inside its data folder
-    Count,     // 0 … 2^31−1
-    Positive,  // 1 … 2^31−1
-    Seed,      // 0 … 2^32−1
-    Integer,   // −2^31 … 2^31−1
-    Decimal,   // any decimal number a 32-bit float can hold
-    Duration,  // a decimal number ≥ 0: a frame of length 0 still runs its handlers, time stands still
-    Choice,    // one of the words of the parameter's name, "on|off"
-    Size,      // WxH, both positive
-};
-
-struct Param {
-    std::string_view name;  // as the usage shows it
-    Kind kind;
-    std::optional<std::int64_t> most = {};  // a whole number's upper bound, tighter than its kind's
-};
-
-struct Command {
-    std::string_view name;
-    ScriptAction action;  // no default initializer: a row without one fails a developer build
-    std::vector<Param> required = {};
-    std::vector<Param> optional = {};  // trailing ones that may be left out, in order
-    bool repeats = false;              // the only one, optional, may be given any number of times
-};
-
-// An audio block is at most 65 536 frames of 8 channels (524 288 samples, 2 MiB): larger than any
-// block a sound device hands over, small enough that a mistyped size cannot exhaust the memory.
-constexpr std::int64_t kMostAudioFrames = 65536;
-constexpr std::int64_t kMostAudioChannels = 8;
-
-const std::vector<Command>& commands() {
-    using K = Kind;
-    using A = ScriptActions;
-    static const std::vector<Command> table = {
-        {"scene", &A::openScene, {{"NAME", K::Text}}},
-        {"restart", &A::restart},
-        {"frames", &A::runFrames, {{"N", K::Count}}},
-        {"until-scene", &A::runUntilScene, {{"NAME", K::Text}}, {{"N", K::Count}}},
-        {"until-label", &A::runUntilLabel, {{"PATH", K::Text}, {"TEXT", K::Text}}, {{"N", K::Count}}},
-        {"delta", &A::setDelta, {{"S", K::Duration}}},
-        {"load-frames", &A::setLoadSteps, {{"N", K::Positive}}},
-        {"seed", &A::setSeed, {{"N", K::Seed}}},
-        {"turn", &A::turn, {{"PATH", K::Text}, {"on|off", K::Choice}}},
-        {"press", &A::press, {{"PATH", K::Text}}},
-        {"back", &A::back},
-        {"call", &A::call, {{"PATH", K::Text}, {"CLASS", K::Text}, {"ACTION", K::Text}}},
-        {"enter", &A::enter, {{"TRIGGER", K::Text}}, {{"BODY", K::Text}}},
-        {"type", &A::type, {{"PATH", K::Text}, {"TEXT", K::Text}}},
-        {"set-key", &A::setKey, {{"KEY", K::Key}, {"TEXT", K::Text}}},
-        {"delete-key", &A::deleteKey, {{"KEY", K::Key}}},
-        {"disk", &A::setDisk, {{"full|ok", K::Choice}}},
-        {"resolutions", &A::setResolutions, {}, {{"WxH", K::Size}}, true},
-        {"ads", &A::setAds, {{"ok|fail", K::Choice}}, {{"FRAMES", K::Positive}}},
-        {"audio",
-         &A::renderAudio,
-         {{"FRAMES", K::Count, kMostAudioFrames}, {"CHANNELS", K::Positive, kMostAudioChannels}}},
-        {"drive", &A::drive, {{"S", K::Duration}}, {{"keys", K::Choice}}},
-        {"steer",
-         &A::steer,
-         {{"THROTTLE", K::Decimal}, {"BRAKE", K::Decimal}, {"STEER", K::Decimal}},
-         {{"1|2", K::Choice}}},
-        {"screen", &A::logScreen},
-        {"expect-scene", &A::expectScene, {{"NAME", K::Text}}},
-        {"expect-key", &A::expectKey, {{"KEY", K::Key}, {"TEXT", K::Text}}},
-        {"expect-no-key", &A::expectNoKey, {{"KEY", K::Key}}},
-        {"expect-own-key", &A::expectOwnKey, {{"KEY", K::Key}, {"TEXT", K::Text}}},
-        {"expect-on", &A::expectOn, {{"PATH", K::Text}}},
-        {"expect-off", &A::expectOff, {{"PATH", K::Text}}},
-        {"expect-label", &A::expectLabel, {{"PATH", K::Text}, {"TEXT", K::Text}}},
-        {"expect-log", &A::expectLog, {{"TEXT", K::Text}}},
-        {"expect-no-log", &A::expectNoLog, {{"TEXT", K::Text}}},
-        {"expect-position",
-         &A::expectPosition,
-         {{"PATH", K::Text}, {"X", K::Decimal}, {"Y", K::Decimal}, {"Z", K::Decimal}}},
-        {"expect-rotation",
-         &A::expectRotation,
-         {{"PATH", K::Text}, {"X", K::Decimal}, {"Y", K::Decimal}, {"Z", K::Decimal}}},
-        {"expect-speed", &A::expectSpeed, {{"X", K::Decimal}}},
-        {"expect-step", &A::expectStep, {{"X", K::Decimal}}},
-        {"expect-gravity", &A::expectGravity, {{"X", K::Decimal}, {"Y", K::Decimal}, {"Z", K::Decimal}}},
-        {"expect-audio-paused", &A::expectAudioPaused, {{"true|false", K::Choice}}},
-        {"expect-framerate", &A::expectFrameRate, {{"N", K::Integer}}},
-        {"expect-resolution",
-         &A::expectResolution,
-         {{"W", K::Positive}, {"H", K::Positive}},
-         {{"full|window", K::Choice}}},
-        {"expect-camera",
-         &A::expectCamera,
-         {{"PATH", K::Text}, {"depth|far|aspect", K::Choice}, {"X", K::Decimal}}},
-        {"expect-sample", &A::expectSample, {{"I", K::Count}, {"X", K::Decimal}}},
-        {"expect-opened", &A::expectOpened, {{"LINK", K::Text}}},
-        {"expect-quit", &A::expectQuit},
-        {"expect-banner", &A::expectBanner, {{"shown|hidden", K::Choice}}},
-        {"expect-shape", &A::expectShape, {{"TEXT", K::Text}, {"SHAPED", K::Text}}},
-    };
-    return table;
-}
+using Kind = ScriptKind;
+using Param = ScriptParam;
+using Command = ScriptCommandRow;
 
 const Command* findCommand(std::string_view name) {
-    const auto& table = commands();
-    auto it = std::ranges::find(table, name, &Command::name);
-    return it == table.end() ? nullptr : &*it;
+    for (const ScriptSection& section : scriptSections()) {
+        auto it = std::ranges::find(section.commands, name, &Command::name);
+        if (it != section.commands.end()) return &*it;
+    }
+    return nullptr;
 }
 
 std::vector<std::string_view> choicesOf(std::string_view name) {
@@ -261,7 +164,7 @@ std::string usage(const Command& c) {
     std::string text;
     for (const Param& p : c.required) (text += ' ') += p.name;
     for (const Param& p : c.optional) (text += " [") += std::string(p.name) + (c.repeats ? "...]" : "]");
-    return text.substr(1);
+    return text.empty() ? text : text.substr(1);
 }
 
 // "no arguments", "1 argument", "1 or 2 arguments"
@@ -487,6 +390,11 @@ void parseLine(int number, std::string_view line, ParsedScript& script) {
 }
 
 }  // namespace
+
+std::string usageOf(const ScriptCommandRow& command) {
+    const std::string params = usage(command);
+    return std::string(command.name) + (params.empty() ? "" : " " + params);
+}
 
 ParsedScript parseScript(std::string_view text) {
     // An editor's byte-order mark is not part of the first command.

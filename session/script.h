@@ -1,7 +1,10 @@
 #pragma once
-// Session scripts: one command a line, parsed and checked as a whole before anything runs. One table
-// (script.cpp) gives every command its name, its parameters and the action that runs it, so a line
-// that parses always has an action; parsing alone runs nothing.
+// Session scripts: one command a line, parsed and checked as a whole before anything runs. Every
+// command is one row of the runner's table (scriptSections(), in script_runner.cpp): its name, its
+// parameters, the runner's member that runs it and its line in docs/session-scripts.md. So a line that
+// parses always has an action, and parsing alone runs nothing.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,66 +13,49 @@ namespace carsim {
 
 using ScriptArgs = std::vector<std::string>;  // unquoted, unescaped, checked against their kinds
 
-// What a script can ask for, one action per command; the runner does them. The arguments have been
-// checked against the command's parameters, so an action reads them without checking again.
-class ScriptActions {
-public:
-    virtual ~ScriptActions() = default;
+// The runner (script_runner.cpp). Its members read their arguments without checking them again: the
+// parser has checked them against the command's parameters.
+class ScriptRun;
+using ScriptAction = void (ScriptRun::*)(const ScriptArgs&);
 
-    // Scenes and frames.
-    virtual void openScene(const ScriptArgs&) = 0;
-    virtual void restart(const ScriptArgs&) = 0;
-    virtual void runFrames(const ScriptArgs&) = 0;
-    virtual void runUntilScene(const ScriptArgs&) = 0;
-    virtual void runUntilLabel(const ScriptArgs&) = 0;
-    virtual void setDelta(const ScriptArgs&) = 0;
-    virtual void setLoadSteps(const ScriptArgs&) = 0;
-    virtual void setSeed(const ScriptArgs&) = 0;
-    virtual void turn(const ScriptArgs&) = 0;
-
-    // Player and platform.
-    virtual void press(const ScriptArgs&) = 0;
-    virtual void call(const ScriptArgs&) = 0;
-    virtual void enter(const ScriptArgs&) = 0;
-    virtual void type(const ScriptArgs&) = 0;
-    virtual void setKey(const ScriptArgs&) = 0;
-    virtual void deleteKey(const ScriptArgs&) = 0;
-    virtual void setDisk(const ScriptArgs&) = 0;
-    virtual void setResolutions(const ScriptArgs&) = 0;
-    virtual void setAds(const ScriptArgs&) = 0;
-    virtual void renderAudio(const ScriptArgs&) = 0;
-    virtual void drive(const ScriptArgs&) = 0;
-    virtual void steer(const ScriptArgs&) = 0;  // a player's drive input, as a recorded session gives it
-
-    // Checks.
-    virtual void expectScene(const ScriptArgs&) = 0;
-    virtual void expectKey(const ScriptArgs&) = 0;
-    virtual void expectNoKey(const ScriptArgs&) = 0;
-    virtual void expectOwnKey(const ScriptArgs&) = 0;
-    virtual void expectOn(const ScriptArgs&) = 0;
-    virtual void expectOff(const ScriptArgs&) = 0;
-    virtual void expectLabel(const ScriptArgs&) = 0;
-    virtual void expectLog(const ScriptArgs&) = 0;
-    virtual void expectNoLog(const ScriptArgs&) = 0;
-    virtual void expectPosition(const ScriptArgs&) = 0;
-    virtual void expectRotation(const ScriptArgs&) = 0;
-    virtual void expectSpeed(const ScriptArgs&) = 0;
-    virtual void expectStep(const ScriptArgs&) = 0;
-    virtual void expectGravity(const ScriptArgs&) = 0;
-    virtual void expectAudioPaused(const ScriptArgs&) = 0;
-    virtual void expectFrameRate(const ScriptArgs&) = 0;
-    virtual void expectResolution(const ScriptArgs&) = 0;
-    virtual void expectCamera(const ScriptArgs&) = 0;
-    virtual void expectSample(const ScriptArgs&) = 0;
-    virtual void expectOpened(const ScriptArgs&) = 0;
-    virtual void expectQuit(const ScriptArgs&) = 0;
-    virtual void expectBanner(const ScriptArgs&) = 0;
-    virtual void back(const ScriptArgs&) = 0;
-    virtual void logScreen(const ScriptArgs&) = 0;
-    virtual void expectShape(const ScriptArgs&) = 0;
+enum class ScriptKind {
+    Text,      // any word or quoted text
+    Key,       // a save key: "/" + one file name + ".txt", which stays inside its data folder
+    Count,     // 0 … 2^31−1
+    Positive,  // 1 … 2^31−1
+    Seed,      // 0 … 2^32−1
+    Integer,   // −2^31 … 2^31−1
+    Decimal,   // any decimal number a 32-bit float can hold
+    Duration,  // a decimal number ≥ 0: a frame of length 0 still runs its handlers, time stands still
+    Choice,    // one of the words of the parameter's name, "on|off"
+    Size,      // WxH, both positive
 };
 
-using ScriptAction = void (ScriptActions::*)(const ScriptArgs&);
+struct ScriptParam {
+    std::string_view name;  // as the usage shows it
+    ScriptKind kind;
+    std::optional<std::int64_t> most = {};  // a whole number's upper bound, tighter than its kind's
+};
+
+struct ScriptCommandRow {
+    std::string_view name;
+    ScriptAction action;   // no default initializer: a row without one fails a developer build
+    std::string_view doc;  // what it does: its line in docs/session-scripts.md
+    std::vector<ScriptParam> required = {};
+    std::vector<ScriptParam> optional = {};  // trailing ones that may be left out, in order
+    bool repeats = false;                    // the only one, optional, may be given any number of times
+};
+
+// The commands by section, as docs/session-scripts.md lists them.
+struct ScriptSection {
+    std::string_view title;
+    std::string_view intro;  // a sentence before the section's list, or empty
+    std::vector<ScriptCommandRow> commands;
+};
+const std::vector<ScriptSection>& scriptSections();
+
+// "until-scene NAME [N]": the command as its usage shows it.
+std::string usageOf(const ScriptCommandRow& command);
 
 struct ScriptCommand {
     int line = 0;         // 1-based line number in the script
@@ -77,8 +63,6 @@ struct ScriptCommand {
     std::string name;     // the command word
     ScriptArgs args;      // unquoted, unescaped arguments
     ScriptAction action;  // what the command's row in the table runs: never null in a parsed script
-
-    void runOn(ScriptActions& actions) const { (actions.*action)(args); }
 };
 
 struct ScriptError {

@@ -1,6 +1,6 @@
 #pragma once
-// The content tools of the developers' `carsim`: `check` and `author`. The game on a phone is built
-// without them.
+// The content tools of the developers' `carsim`: `check`, `components`, `shot` and `try`. The game on a phone
+// is built without them.
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -15,6 +15,10 @@ namespace carsim {
 
 // Reads the content's settings and ad catalogue, loads every scene and reports every error; 0 when all load.
 int checkContent(const Registry& registry, const std::filesystem::path& contentFolder, std::ostream& out);
+
+// The reference of every registered class (its folder, fields with their kinds and defaults, actions)
+// as docs/components.md holds it.
+int writeComponents(const Registry& registry, std::ostream& out);
 
 struct ShotOptions {
     std::string scene;

@@ -111,7 +111,7 @@ TEST(CourseAuthor, RefusesABrokenDescriptionNamingTheFieldAndWritesNothing) {
         {"stars past the end", [](Json& c) { c["stars"]["to"] = 200; },
          "31:9: courses[0].stars.to: lies past the road's end (131.415924 m)"},
         {"an object the scene lacks", [](Json& c) { c["place"][1]["object"] = "Gaol"; },
-         "44:11: courses[0].place[1].object: the scene has no object \"Gaol\""},
+         "44:11: courses[0].place[1].object: the scene has no object \"Gaol\" (did you mean \"Goal\"?)"},
         {"a goal that is not placed", [](Json& c) { c["drive"]["goal"] = "Water"; },
          "56:9: courses[0].drive.goal: \"Water\" must be an object this course places with a trigger"},
         {"a clock the object lacks", [](Json& c) { c["clock"]["class"] = "timermission4"; },
@@ -142,6 +142,24 @@ TEST(CourseAuthor, RefusesABrokenDescriptionNamingTheFieldAndWritesNothing) {
              c["lakes"] = Json::array();
          },
          "4:7: courses[0].road: is longer than 100000 m, the reach of a course"},
+        // What only the laid scene shows is told at the field that laid it, not in the scene file.
+        {"a solid prop across the road",
+         [](Json& c) {
+             c["props"] = Json::parse(R"([{"name": "Wall", "at": 20, "solid": {"size": [12, 3, 1]}}])");
+         },
+         "67:11: courses[0].props[0].solid: stands in the way of the course of \"Road\" at (0.0, 20.0)"},
+        {"a misspelt key of the placed car",
+         [](Json& c) { c["place"][0]["car"] = Json::parse(R"({"maxSped": 3})"); },
+         "42:13: courses[0].place[0].car.maxSped: unknown key"},
+        {"a goal placed above the course's end", [](Json& c) { c["place"][1]["height"] = 30; },
+         "43:9: courses[0].place[1]: the course of \"Road\" does not end in it, so nothing reaches it"},
+        {"a prop's box of an unknown surface",
+         [](Json& c) {
+             c["props"] = Json::parse(
+                 R"([{"name": "Sign", "at": 20, "offset": 9, "visual": {"size": [1, 1, 1], "surface": "rood"}}])");
+         },
+         "74:13: courses[0].props[0].visual.surface: must be one of plain, road, ground, water, concrete, "
+         "building"},
     };
     Registry registry;
     registerGame(registry);
@@ -209,6 +227,50 @@ TEST(CourseAuthor, WarnsBeforeRemovingWhatWasWrittenByHandInsideALaidGroup) {
                   ": warning: object \"Stars/Lamp\" is not one the course tool lays, and laying its "
                   "group anew removes it; move it out of the group\ncarsim author: 1 scenes laid into " +
                   level.out().string() + "\n");
+}
+
+}  // namespace
+}  // namespace carsim
+
+namespace carsim {
+namespace {
+
+// Every fault of a description's own is told, each once at its field's line and column: one fault
+// never hides another, in the same object or in another course.
+TEST(CourseDescription, TellsEveryFaultOfItsOwnEachAtItsLineAndColumn) {
+    const std::string text = R"({"courses": [
+  {"widht": 6,
+   "road": [{"straight": 40}, {"turn": 0, "radius": 20}, {"straight": -3, "radius": 2}],
+   "lakes": [{"at": "end", "length": 20, "across": 40}],
+   "stars": {"count": 2.5, "to": 30, "class": "rotationofstar2", "counter": "Logic", "sound": "Clock"},
+   "place": [{"object": "Car", "at": 4, "heihgt": 1}, {"object": "Car", "at": 9}],
+   "drive": {"from": "start", "goal": "Goal"}},
+  {"road": "north", "scenery": {"lamps": 2, "palms": "yes"}}],
+ "garage": {"car": "Car"}})";
+    const std::vector<std::string> expected = {
+        "demo.json:2:4: courses[0].widht: unknown key (did you mean \"width\"?)",
+        "demo.json:3:32: courses[0].road[1].turn: must be a turn of 180 degrees at most, not 0",
+        "demo.json:3:59: courses[0].road[2].straight: must be above 0",
+        "demo.json:3:75: courses[0].road[2].radius: only a turn has a radius",
+        "demo.json:4:15: courses[0].lakes[0].at: a lake lies at a number of metres",
+        "demo.json:5:14: courses[0].stars.count: must be a whole number from 1 to 1000",
+        "demo.json:6:41: courses[0].place[0].heihgt: unknown key (did you mean \"height\"?)",
+        "demo.json:6:56: courses[0].place[1].object: \"Car\" is placed twice (also courses[0].place[0])",
+        "demo.json:7:14: courses[0].drive.from: must be a number",
+        "demo.json:8:4: courses[1].road: must be an array",
+        "demo.json:8:33: courses[1].scenery.lamps: must be 0 or at least 5 (metres)",
+        "demo.json:8:45: courses[1].scenery.palms: must be true or false",
+        "demo.json:9:2: garage.camera: required",
+    };
+    try {
+        courses::parseDescription(text, "demo.json", "demo");
+        ADD_FAILURE() << "took the description";
+    } catch (const courses::DescriptionError& refusal) {
+        std::vector<std::string> told;
+        std::istringstream lines(refusal.what());
+        for (std::string line; std::getline(lines, line);) told.push_back(line);
+        EXPECT_EQ(told, expected);
+    }
 }
 
 }  // namespace

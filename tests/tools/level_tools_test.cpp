@@ -51,6 +51,30 @@ TEST(TryLevel, MissionThreeIsWonByBothDriversWithTheirTimesAgainstTheClock) {
     EXPECT_NE(told.find("carsim try mission3: won by both drivers\n"), std::string::npos) << told;
 }
 
+// Missions 9 and 10 have no scene of their own: they are entered through the city as the menu's
+// buttons enter them, and their own course, stars and clock are driven, not the free city's.
+TEST(TryLevel, TheMissionsInsideTheCityAreEnteredThroughItAndWon) {
+    const struct {
+        const char *game, *autopilot;
+    } cases[] = {
+        {"mission9",
+         "won in 58.8 s of the 75.0 s clock (0.78 of it; the clock is 1.28 times the drive); "
+         "stars 100 of 100\n"},
+        {"mission10",
+         "won in 73.0 s of the 90.0 s clock (0.81 of it; the clock is 1.23 times the drive); "
+         "stars 100 of 100\n"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream out;
+        EXPECT_EQ(tryLevel(gameRegistry(), kContent, c.game, out), 0) << out.str();
+        EXPECT_NE(out.str().find(std::string("  autopilot: ") + c.autopilot), std::string::npos) << out.str();
+        EXPECT_NE(out.str().find(std::string("carsim try ") + c.game + ": won by both drivers\n"),
+                  std::string::npos);
+    }
+    std::ostringstream out;
+    EXPECT_THROW(tryLevel(gameRegistry(), kContent, "mission11", out), std::runtime_error);
+}
+
 // A clock too short for the road: neither driver wins, the stars they picked up are told, and the
 // trial fails.
 TEST(TryLevel, ALevelMadeUnwinnableFails) {

@@ -11,7 +11,9 @@
 #include "engine/scene_loader.h"
 #include "tools/captions.h"
 #include "tools/content_folder.h"
+#include "tools/courses/course_check.h"
 #include "tools/courses/json_writer.h"
+#include "tools/courses/laid_by.h"
 
 #include "tools/courses/description.h"
 #include "tools/courses/lay.h"
@@ -36,52 +38,47 @@ Json readScene(const std::filesystem::path& sceneFile) {
     }
 }
 
-// The stars' fields as the description gives them: a fault of the laid stars is the description's.
-constexpr std::pair<const char*, const char*> kStarFields[] = {
-    {"collectingstarnumbering", "counter"}, {"soundofcoin", "sound"}, {"class", "class"}};
-
-// The laid scene is loaded as `carsim check` loads it. A fault in the stars names the description's
-// field once, however many stars it fails; any other names the scene's own line.
+// The laid scene is loaded and its courses checked as `carsim check` does. A fault of what a
+// description laid names the description's field, once however many laid objects it fails alike; any
+// other names the scene's own line.
 void refuseWhatCheckRefuses(const std::string& text, const std::string& sceneFile,
                             const SceneCourses& courses, const std::string& descriptionFile,
                             const Registry& registry) {
+    std::vector<std::string> faults;
     try {
-        loadSceneText(text, sceneFile, courses.scene, registry, nullptr);
-        return;
+        faults = courseFaults(*loadSceneText(text, sceneFile, courses.scene, registry, nullptr), sceneFile);
     } catch (const SceneError& e) {
-        static const std::regex fault(R"re(^[^ ]*: object "([^"]*)": ([^:]+): (.*)$)re");
-        std::vector<std::string> told;
-        std::map<std::string, int> starFaults;  // by the told line: how many stars it fails
-        for (const std::string& line : e.faults()) {
-            std::smatch part;
-            std::string field;
-            if (std::regex_match(line, part, fault)) {
-                for (size_t i = 0; i < courses.courses.size() && field.empty(); ++i) {
-                    const std::string& under = courses.courses[i].under;
-                    if (!part[1].str().starts_with((under.empty() ? "" : under + "/") + "Stars/")) continue;
-                    const std::string key = part[2].str().substr(part[2].str().find('.') + 1);
-                    for (const auto& [laid, described] : kStarFields)
-                        if (key == laid) field = "courses[" + std::to_string(i) + "].stars." + described;
-                }
-            }
-            if (field.empty()) {
-                told.push_back(line);
-                continue;
-            }
-            const std::string described =
-                describedFault(descriptionFile, courses.source.get(), field, part[3].str());
-            if (starFaults[described]++ == 0) told.push_back(described);
-        }
-        std::string all;
-        for (const std::string& line : told) {
-            const auto stars = starFaults.find(line);
-            all += (all.empty() ? "" : "\n") + line +
-                   (stars != starFaults.end() && stars->second > 1
-                        ? " (in each of " + std::to_string(stars->second) + " stars)"
-                        : "");
-        }
-        throw DescriptionError(all);
+        faults = e.faults();
     }
+    if (faults.empty()) return;
+    static const std::regex fault(R"re(^[^ ]*: object "([^"]*)": ([^:]+): (.*)$)re");
+    std::vector<std::string> told;
+    std::map<std::string, std::pair<int, std::string>> alike;  // by the told line: how many, of what
+    for (const std::string& line : faults) {
+        std::smatch part;
+        std::optional<LaidBy> laid;
+        if (std::regex_match(line, part, fault)) laid = laidBy(courses, part[1].str(), part[2].str());
+        if (!laid) {
+            told.push_back(line);
+            continue;
+        }
+        const std::string described =
+            describedFault(descriptionFile, courses.source.get(), laid->field,
+                           (laid->exact ? "" : part[2].str() + ": ") + part[3].str());
+        auto& [count, kind] = alike[described];
+        if (count++ == 0) told.push_back(described);
+        kind = laid->kind;
+    }
+    std::string all;
+    for (const std::string& line : told) {
+        const auto many = alike.find(line);
+        const bool several = many != alike.end() && many->second.first > 1 && !many->second.second.empty();
+        all +=
+            (all.empty() ? "" : "\n") + line +
+            (several ? " (in each of " + std::to_string(many->second.first) + " " + many->second.second + ")"
+                     : "");
+    }
+    throw DescriptionError(all);
 }
 
 // A name without its number: the tool numbers what it lays (Star12, Segment2-1, Ground3).

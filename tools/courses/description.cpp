@@ -14,16 +14,36 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-// Reads one file's fields; every refusal names the file and the field's path.
+// Thrown once a field's fault is told: the reader leaves that field and goes on with the next.
+struct Refused {};
+
+// Reads one file's fields; every fault names the file, the field's place in the text and its path, and
+// every fault of the file is told, not only the first.
 class Reader {
 public:
     Reader(std::string file, const JsonReading* source) : file_(std::move(file)), source_(source) {}
 
-    [[noreturn]] void fail(const std::string& at, const std::string& reason) const {
-        throw DescriptionError(describedFault(file_, source_, at, reason));
+    void tell(const std::string& at, const std::string& reason) const {
+        faults_.push_back(describedFault(file_, source_, at, reason));
     }
+    [[noreturn]] void fail(const std::string& at, const std::string& reason) const {
+        tell(at, reason);
+        throw Refused{};
+    }
+    // One field or item read: a fault in it is told and `fallback` stands in, so one fault never hides
+    // the next. What stands in is never laid: a description with a fault lays nothing.
+    template <class T, class Read>
+    T orElse(T fallback, Read&& read) const {
+        try {
+            return read();
+        } catch (const Refused&) {
+            return fallback;
+        }
+    }
+    const std::vector<std::string>& faults() const { return faults_; }
 
-    // An object of only the allowed keys, so that a misspelt key never passes unnoticed.
+    // An object of only the allowed keys, so that a misspelt key never passes unnoticed; each unknown
+    // key is told, and the known ones are still read.
     const json& object(const json& value, const std::string& at,
                        std::initializer_list<std::string_view> allowed) const {
         if (!value.is_object()) fail(at, "must be an object");
@@ -32,62 +52,90 @@ public:
             for (std::string_view name : allowed) known = known || key == name;
             if (!known) {
                 std::vector<std::string> names(allowed.begin(), allowed.end());
-                fail(join(at, key), "unknown key" + didYouMean(key, names));
+                tell(join(at, key), "unknown key" + didYouMean(key, names));
             }
         }
         return value;
     }
 
-    float number(const json& value, const std::string& at) const {
+    // The value forms: a fault is told and thrown, for the caller's orElse.
+    float numberOf(const json& value, const std::string& at) const {
         if (!value.is_number()) fail(at, "must be a number");
         const double n = value.get<double>();
         if (!fitsFloat(n)) fail(at, "must be a number within ±3.4e38 (a 32-bit float)");
         if (std::fabs(n) > kReach) fail(at, "must be within ±100000, the reach of a course");
         return static_cast<float>(n);
     }
-    float number(const json& o, std::string_view key, const std::string& at, float fallback) const {
-        return o.contains(key) ? number(o[std::string(key)], join(at, key)) : fallback;
-    }
-    float positive(const json& o, std::string_view key, const std::string& at, float fallback) const {
-        const float n = number(o, key, at, fallback);
-        if (!(n > 0)) fail(join(at, key), "must be above 0");
-        return n;
-    }
-
-    std::string text(const json& o, std::string_view key, const std::string& at, bool required) const {
-        if (!o.contains(key)) {
-            if (required) fail(join(at, key), "required");
-            return "";
-        }
-        const json& v = o[std::string(key)];
-        if (!v.is_string()) fail(join(at, key), "must be a text");
-        return v.get<std::string>();
-    }
-
-    Vec3 vector(const json& value, const std::string& at) const {
+    Vec3 vectorOf(const json& value, const std::string& at) const {
         if (!value.is_array() || value.size() != 3) fail(at, "must be an array of three numbers");
-        return {number(value[0], at), number(value[1], at), number(value[2], at)};
+        return {numberOf(value[0], at), numberOf(value[1], at), numberOf(value[2], at)};
     }
-    Vec3 size(const json& value, const std::string& at) const {
-        const Vec3 v = vector(value, at);
+    Vec3 sizeOf(const json& value, const std::string& at) const {
+        const Vec3 v = vectorOf(value, at);
         if (!(v.x > 0 && v.y > 0 && v.z > 0)) fail(at, "every side must be above 0");
         return v;
     }
 
-    const json& array(const json& o, std::string_view key, const std::string& at) const {
-        static const json empty = json::array();
-        if (!o.contains(key)) return empty;
+    // The keyed forms: a fault is told and the fallback returned.
+    float number(const json& o, std::string_view key, const std::string& at, float fallback) const {
+        return orElse(fallback, [&] {
+            return o.contains(key) ? numberOf(o[std::string(key)], join(at, key)) : fallback;
+        });
+    }
+    float positive(const json& o, std::string_view key, const std::string& at, float fallback) const {
+        return orElse(fallback, [&] {
+            const float n = o.contains(key) ? numberOf(o[std::string(key)], join(at, key)) : fallback;
+            if (!(n > 0)) fail(join(at, key), "must be above 0");
+            return n;
+        });
+    }
+    std::optional<Vec3> vector(const json& o, std::string_view key, const std::string& at, bool size) const {
+        if (!o.contains(key)) return std::nullopt;
         const json& v = o[std::string(key)];
-        if (!v.is_array()) fail(join(at, key), "must be an array");
-        return v;
+        return orElse(Vec3{1, 1, 1},
+                      [&] { return size ? sizeOf(v, join(at, key)) : vectorOf(v, join(at, key)); });
+    }
+    bool flag(const json& o, std::string_view key, const std::string& at) const {
+        if (!o.contains(key)) return false;
+        const json& v = o[std::string(key)];
+        if (!v.is_boolean()) tell(join(at, key), "must be true or false");
+        return v.is_boolean() && v.get<bool>();
+    }
+
+    std::string text(const json& o, std::string_view key, const std::string& at, bool required) const {
+        if (!o.contains(key)) {
+            if (required) tell(join(at, key), "required");
+            return "";
+        }
+        const json& v = o[std::string(key)];
+        if (!v.is_string()) tell(join(at, key), "must be a text");
+        return v.is_string() ? v.get<std::string>() : "";
+    }
+
+    // The items of an array, each read by `read`; an item with a fault holds its place, so the
+    // indices that other messages name stay those of the text.
+    template <class T, class Read>
+    std::vector<T> items(const json& o, std::string_view key, const std::string& at, Read&& read) const {
+        std::vector<T> out;
+        if (!o.contains(key)) return out;
+        const json& list = o[std::string(key)];
+        if (!list.is_array()) {
+            tell(join(at, key), "must be an array");
+            return out;
+        }
+        for (size_t i = 0; i < list.size(); ++i)
+            out.push_back(orElse(T{}, [&] { return read(*this, list[i], item(at, key, i)); }));
+        return out;
     }
 
     Station station(const json& o, const std::string& at) const {
-        if (!o.contains("at")) fail(join(at, "at"), "required");
-        const json& v = o["at"];
-        if (v == "end") return {0, true};
-        if (!v.is_number()) fail(join(at, "at"), "must be a number of metres or \"end\"");
-        return {number(v, join(at, "at")), false};
+        return orElse(Station{}, [&] {
+            if (!o.contains("at")) fail(join(at, "at"), "required");
+            const json& v = o["at"];
+            if (v == "end") return Station{0, true};
+            if (!v.is_number()) fail(join(at, "at"), "must be a number of metres or \"end\"");
+            return Station{numberOf(v, join(at, "at")), false};
+        });
     }
 
     static std::string join(const std::string& at, std::string_view key) {
@@ -100,6 +148,7 @@ public:
 private:
     std::string file_;
     const JsonReading* source_;
+    mutable std::vector<std::string> faults_;
 };
 
 Segment segment(const Reader& r, const json& v, const std::string& at) {
@@ -110,26 +159,26 @@ Segment segment(const Reader& r, const json& v, const std::string& at) {
     if (v.contains("straight")) {
         s.length = r.positive(v, "straight", at, 0);
         s.rise = r.number(v, "rise", at, 0);
-        if (v.contains("radius")) r.fail(Reader::join(at, "radius"), "only a turn has a radius");
+        if (v.contains("radius")) r.tell(Reader::join(at, "radius"), "only a turn has a radius");
     } else {
-        s.turn = r.number(v["turn"], Reader::join(at, "turn"));
-        if (s.turn == 0 || std::fabs(s.turn) > 180)
-            r.fail(Reader::join(at, "turn"), "must be a turn of 180 degrees at most, not 0");
+        const std::string turn = Reader::join(at, "turn");
+        s.turn = r.orElse(90.0f, [&] {
+            const float t = r.numberOf(v["turn"], turn);
+            if (t == 0 || std::fabs(t) > 180) r.fail(turn, "must be a turn of 180 degrees at most, not 0");
+            return t;
+        });
         s.radius = r.positive(v, "radius", at, 0);
-        if (v.contains("rise")) r.fail(Reader::join(at, "rise"), "a turn stays level; climb on a straight");
+        if (v.contains("rise")) r.tell(Reader::join(at, "rise"), "a turn stays level; climb on a straight");
         s.length = s.radius * std::fabs(s.turn) * 3.14159265f / 180.0f;
     }
-    if (v.contains("bridge")) {
-        if (!v["bridge"].is_boolean()) r.fail(Reader::join(at, "bridge"), "must be true or false");
-        s.bridge = v["bridge"].get<bool>();
-    }
+    s.bridge = r.flag(v, "bridge", at);
     return s;
 }
 
 Lake lake(const Reader& r, const json& v, const std::string& at) {
     r.object(v, at, {"at", "offset", "length", "across", "loss"});
     const Station station = r.station(v, at);
-    if (station.end) r.fail(Reader::join(at, "at"), "a lake lies at a number of metres");
+    if (station.end) r.tell(Reader::join(at, "at"), "a lake lies at a number of metres");
     return {station.metres, r.number(v, "offset", at, 0), r.positive(v, "length", at, 0),
             r.positive(v, "across", at, 0), r.text(v, "loss", at, false)};
 }
@@ -137,12 +186,13 @@ Lake lake(const Reader& r, const json& v, const std::string& at) {
 std::optional<Box> box(const Reader& r, const json& o, std::string_view key, const std::string& at) {
     if (!o.contains(key)) return std::nullopt;
     const std::string here = Reader::join(at, key);
-    const json& v = r.object(o[std::string(key)], here, {"size", "color", "surface", "model"});
-    if (!v.contains("size")) r.fail(Reader::join(here, "size"), "required");
-    const Vec3 color =
-        v.contains("color") ? r.vector(v["color"], Reader::join(here, "color")) : Vec3{1, 1, 1};
-    return Box{r.size(v["size"], Reader::join(here, "size")), color, r.text(v, "surface", here, false),
-               r.text(v, "model", here, false)};
+    return r.orElse(Box{}, [&] {
+        const json& v = r.object(o[std::string(key)], here, {"size", "color", "surface", "model"});
+        if (!v.contains("size")) r.tell(Reader::join(here, "size"), "required");
+        return Box{r.vector(v, "size", here, true).value_or(Vec3{1, 1, 1}),
+                   r.vector(v, "color", here, false).value_or(Vec3{1, 1, 1}),
+                   r.text(v, "surface", here, false), r.text(v, "model", here, false)};
+    });
 }
 
 Placement placement(const Reader& r, const json& v, const std::string& at) {
@@ -151,19 +201,20 @@ Placement placement(const Reader& r, const json& v, const std::string& at) {
                 r.station(v, at),
                 r.number(v, "offset", at, 0),
                 r.number(v, "height", at, 0),
-                std::nullopt,
+                r.vector(v, "trigger", at, true),
                 box(r, v, "visual", at),
                 std::nullopt,
                 std::nullopt};
-    if (v.contains("trigger")) p.trigger = r.size(v["trigger"], Reader::join(at, "trigger"));
     if (v.contains("car")) {  // the scene format's own keys, which the laid scene's load checks
-        if (!v["car"].is_object()) r.fail(Reader::join(at, "car"), "must be an object");
+        if (!v["car"].is_object()) r.tell(Reader::join(at, "car"), "must be an object");
         p.car = v["car"];
     }
     if (v.contains("motion")) {
         const std::string here = Reader::join(at, "motion");
-        const json& m = r.object(v["motion"], here, {"speed", "after"});
-        p.motion = Motion{r.number(m, "speed", here, 0), r.number(m, "after", here, 0)};
+        p.motion = r.orElse(Motion{}, [&] {
+            const json& m = r.object(v["motion"], here, {"speed", "after"});
+            return Motion{r.number(m, "speed", here, 0), r.number(m, "after", here, 0)};
+        });
     }
     return p;
 }
@@ -173,27 +224,29 @@ Prop prop(const Reader& r, const json& v, const std::string& at) {
     Prop p{r.text(v, "name", at, true),  r.station(v, at),       r.number(v, "offset", at, 0),
            r.number(v, "height", at, 0), box(r, v, "solid", at), box(r, v, "visual", at),
            r.number(v, "spin", at, 0)};
-    if (p.name.empty() || p.name.find('/') != std::string::npos)
-        r.fail(Reader::join(at, "name"), "must be a name without \"/\"");
-    if (p.solid.has_value() == p.visual.has_value()) r.fail(at, "a prop is either \"solid\" or \"visual\"");
+    if (v.contains("name") && (p.name.empty() || p.name.find('/') != std::string::npos))
+        r.tell(Reader::join(at, "name"), "must be a name without \"/\"");
+    if (p.solid.has_value() == p.visual.has_value()) r.tell(at, "a prop is either \"solid\" or \"visual\"");
     return p;
 }
 
 StarLine stars(const Reader& r, const json& v, const std::string& at) {
     r.object(v, at, {"count", "from", "to", "class", "counter", "sound", "size"});
     StarLine s;
-    const float count = r.number(v, "count", at, 0);
-    if (count < 1 || count != std::floor(count) || count > 1000)
-        r.fail(Reader::join(at, "count"), "must be a whole number from 1 to 1000");
-    s.count = static_cast<int>(count);
+    s.count = r.orElse(1, [&] {
+        const float count = r.number(v, "count", at, 0);
+        if (count < 1 || count != std::floor(count) || count > 1000)
+            r.fail(Reader::join(at, "count"), "must be a whole number from 1 to 1000");
+        return static_cast<int>(count);
+    });
     s.from = r.number(v, "from", at, 0);
-    if (!v.contains("to")) r.fail(Reader::join(at, "to"), "required");
-    s.to = r.number(v, "to", at, 0);
-    if (s.to < s.from) r.fail(Reader::join(at, "to"), "must not come before \"from\"");
+    if (!v.contains("to")) r.tell(Reader::join(at, "to"), "required");
+    s.to = r.number(v, "to", at, s.from);
+    if (s.to < s.from) r.tell(Reader::join(at, "to"), "must not come before \"from\"");
     s.pickupClass = r.text(v, "class", at, true);
     s.counter = r.text(v, "counter", at, true);
     s.sound = r.text(v, "sound", at, true);
-    if (v.contains("size")) s.size = r.size(v["size"], Reader::join(at, "size"));
+    s.size = r.vector(v, "size", at, true).value_or(s.size);
     return s;
 }
 
@@ -205,12 +258,9 @@ Drive drive(const Reader& r, const json& v, const std::string& at) {
 Scenery scenery(const Reader& r, const json& v, const std::string& at) {
     r.object(v, at, {"lamps", "trees", "palms"});
     Scenery s{r.number(v, "lamps", at, 0), r.number(v, "trees", at, 0), false};
-    if (v.contains("palms")) {
-        if (!v["palms"].is_boolean()) r.fail(Reader::join(at, "palms"), "must be true or false");
-        s.palms = v["palms"].get<bool>();
-    }
     for (const auto& [key, value] : {std::pair{"lamps", s.lamps}, {"trees", s.trees}})
-        if (value != 0 && value < 5) r.fail(Reader::join(at, key), "must be 0 or at least 5 (metres)");
+        if (value != 0 && value < 5) r.tell(Reader::join(at, key), "must be 0 or at least 5 (metres)");
+    s.palms = r.flag(v, "palms", at);
     return s;
 }
 
@@ -219,19 +269,42 @@ Clock clock(const Reader& r, const json& v, const std::string& at) {
     return {r.text(v, "object", at, true), r.text(v, "class", at, true), r.positive(v, "time", at, 0)};
 }
 
+// An optional part of a course, read by `read` when the key is there.
+template <class T, class Read>
+std::optional<T> part(const Reader& r, const json& o, std::string_view key, const std::string& at,
+                      Read read) {
+    if (!o.contains(key)) return std::nullopt;
+    return r.orElse(std::optional<T>(),
+                    [&] { return std::optional<T>(read(r, o[std::string(key)], Reader::join(at, key))); });
+}
+
 // The course ends at its goal: a goal placed before the last star leaves the stars beyond it off the
 // course, and is told once, here, rather than by every star it strands.
 void checkGoalAfterStars(const Reader& r, const Course& c, const std::string& at) {
     if (!c.stars || !c.drive) return;
     for (size_t i = 0; i < c.places.size(); ++i) {
         const Placement& goal = c.places[i];
-        if (goal.object != c.drive->goal || goal.at.end || goal.at.metres >= c.stars->to) continue;
+        if (goal.object.empty() || goal.object != c.drive->goal || goal.at.end ||
+            goal.at.metres >= c.stars->to)
+            continue;
         std::ostringstream reason;
         reason << "the goal \"" << goal.object << "\" lies at station " << goal.at.metres
                << ", before the last star (stars.to " << c.stars->to
                << "); place it at \"end\" or after the stars";
-        r.fail(Reader::item(at, "place", i) + ".at", reason.str());
+        r.tell(Reader::item(at, "place", i) + ".at", reason.str());
     }
+}
+
+// Each object is placed once: a second place would silently win over the first.
+void checkPlacedOnce(const Reader& r, const Course& c, const std::string& at) {
+    for (size_t i = 0; i < c.places.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (!c.places[i].object.empty() && c.places[j].object == c.places[i].object) {
+                r.tell(Reader::item(at, "place", i) + ".object", "\"" + c.places[i].object +
+                                                                     "\" is placed twice (also " +
+                                                                     Reader::item(at, "place", j) + ")");
+                break;
+            }
 }
 
 Course course(const Reader& r, const json& v, const std::string& at) {
@@ -240,42 +313,38 @@ Course course(const Reader& r, const json& v, const std::string& at) {
               "props", "drive", "clock", "scenery"});
     Course c;
     c.under = r.text(v, "under", at, false);
-    if (v.contains("start")) c.start = r.vector(v["start"], Reader::join(at, "start"));
+    c.start = r.vector(v, "start", at, false).value_or(Vec3{});
     c.heading = r.number(v, "heading", at, 0);
     c.width = r.positive(v, "width", at, 8);
     c.margin = r.positive(v, "margin", at, 25);
-    const json& road = r.array(v, "road", at);
-    if (road.empty()) r.fail(Reader::join(at, "road"), "a course needs at least one segment");
+    c.road = r.items<Segment>(v, "road", at, segment);
+    if (c.road.empty() && (!v.contains("road") || v["road"].is_array()))
+        r.tell(Reader::join(at, "road"), "a course needs at least one segment");
     double length = 0;
-    for (size_t i = 0; i < road.size(); ++i) {
-        c.road.push_back(segment(r, road[i], Reader::item(at, "road", i)));
-        length += c.road.back().length;
-    }
-    if (length > kReach) r.fail(Reader::join(at, "road"), "is longer than 100000 m, the reach of a course");
-    const json& lakes = r.array(v, "lakes", at);
-    for (size_t i = 0; i < lakes.size(); ++i)
-        c.lakes.push_back(lake(r, lakes[i], Reader::item(at, "lakes", i)));
+    for (const Segment& s : c.road) length += s.length;
+    if (length > kReach) r.tell(Reader::join(at, "road"), "is longer than 100000 m, the reach of a course");
+    c.lakes = r.items<Lake>(v, "lakes", at, lake);
     c.sea = r.text(v, "sea", at, false);
-    if (v.contains("stars")) c.stars = stars(r, v["stars"], Reader::join(at, "stars"));
-    const json& places = r.array(v, "place", at);
-    for (size_t i = 0; i < places.size(); ++i) {
-        c.places.push_back(placement(r, places[i], Reader::item(at, "place", i)));
-        for (size_t j = 0; j < i; ++j)
-            if (c.places[j].object == c.places[i].object)
-                r.fail(Reader::item(at, "place", i) + ".object", "\"" + c.places[i].object +
-                                                                     "\" is placed twice (also " +
-                                                                     Reader::item(at, "place", j) + ")");
-    }
-    const json& props = r.array(v, "props", at);
-    for (size_t i = 0; i < props.size(); ++i)
-        c.props.push_back(prop(r, props[i], Reader::item(at, "props", i)));
-    if (v.contains("drive")) {
-        c.drive = drive(r, v["drive"], Reader::join(at, "drive"));
-        checkGoalAfterStars(r, c, at);
-    }
-    if (v.contains("clock")) c.clock = clock(r, v["clock"], Reader::join(at, "clock"));
-    if (v.contains("scenery")) c.scenery = scenery(r, v["scenery"], Reader::join(at, "scenery"));
+    c.stars = part<StarLine>(r, v, "stars", at, stars);
+    c.places = r.items<Placement>(v, "place", at, placement);
+    checkPlacedOnce(r, c, at);
+    c.props = r.items<Prop>(v, "props", at, prop);
+    c.drive = part<Drive>(r, v, "drive", at, drive);
+    checkGoalAfterStars(r, c, at);
+    c.clock = part<Clock>(r, v, "clock", at, clock);
+    c.scenery = part<Scenery>(r, v, "scenery", at, scenery);
     return c;
+}
+
+Garage garage(const Reader& r, const json& g, const std::string& at) {
+    r.object(g, at, {"car", "camera"});
+    return {r.text(g, "car", at, true), r.text(g, "camera", at, true)};
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+    return text;
 }
 
 // "courses[0].road[3]" from the keys and indices down to a value.
@@ -320,13 +389,13 @@ SceneCourses parseDescription(const std::string& text, const std::string& file, 
     // First as the engine reads a scene file, for the faults that the library's own reader lets through;
     // then in order, since a car's keys are written as given.
     if (const JsonReading& checked = *source; !checked.faults.empty()) {
-        std::string told;
+        std::vector<std::string> told;
         for (const JsonFault& fault : checked.faults) {
             const std::string at = fieldPath(fault.where);
-            told += (told.empty() ? "" : "\n") + file + ":" + toString(fault.place) +
-                    (at.empty() ? "" : ": " + at) + ": " + fault.reason;
+            told.push_back(file + ":" + toString(fault.place) + (at.empty() ? "" : ": " + at) + ": " +
+                           fault.reason);
         }
-        throw DescriptionError(told);
+        throw DescriptionError(joinLines(told));
     }
     json doc;
     try {
@@ -334,18 +403,17 @@ SceneCourses parseDescription(const std::string& text, const std::string& file, 
     } catch (const json::parse_error& e) {
         throw DescriptionError(file + ": not valid JSON: " + e.what());
     }
-    r.object(doc, "", {"courses", "garage", "edges"});
     SceneCourses result{std::move(scene), {}, {}, 0, source};
-    const json& list = r.array(doc, "courses", "");
-    if (list.empty()) r.fail("courses", "a description needs at least one course");
-    for (size_t i = 0; i < list.size(); ++i)
-        result.courses.push_back(course(r, list[i], Reader::item("", "courses", i)));
-    if (doc.contains("garage")) {
-        const json& g = doc["garage"];
-        r.object(g, "garage", {"car", "camera"});
-        result.garage = Garage{r.text(g, "car", "garage", true), r.text(g, "camera", "garage", true)};
-    }
-    if (doc.contains("edges")) result.edges = r.positive(doc, "edges", "", 0);
+    r.orElse(0, [&] {
+        r.object(doc, "", {"courses", "garage", "edges"});
+        result.courses = r.items<Course>(doc, "courses", "", course);
+        if (result.courses.empty() && (!doc.contains("courses") || doc["courses"].is_array()))
+            r.tell("courses", "a description needs at least one course");
+        result.garage = part<Garage>(r, doc, "garage", "", garage);
+        if (doc.contains("edges")) result.edges = r.positive(doc, "edges", "", 0);
+        return 0;
+    });
+    if (!r.faults().empty()) throw DescriptionError(joinLines(r.faults()));
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "engine/nearest_name.h"
 #include "engine/transform.h"
 #include "tools/courses/garage.h"
 #include "tools/courses/ground.h"
@@ -63,7 +64,8 @@ public:
     // Lays the course; returns the paths of the groups it made, whose items take a line each.
     std::vector<std::string> lay() {
         if (!course_.under.empty() && !tree_.find(course_.under))
-            fail_(at_ + ".under", "the scene has no object \"" + course_.under + "\"");
+            fail_(at_ + ".under", "the scene has no object \"" + course_.under + "\"" +
+                                      didYouMean(course_.under, tree_.paths()));
         measureLakes();
         checkBridges(course_, road_, lakes_, at_, fail_);
         checkCrossings(course_, road_, at_, fail_);
@@ -141,9 +143,14 @@ private:
     Json waypoints(const Drive& drive) {
         const auto goal = std::find_if(course_.places.begin(), course_.places.end(),
                                        [&](const Placement& p) { return p.object == drive.goal; });
-        if (goal == course_.places.end() || !goal->trigger)
-            fail_(at_ + ".drive.goal",
-                  "\"" + drive.goal + "\" must be an object this course places with a trigger");
+        if (goal == course_.places.end() || !goal->trigger) {
+            std::vector<std::string> zones;
+            for (const Placement& p : course_.places)
+                if (p.trigger) zones.push_back(p.object);
+            fail_(at_ + ".drive.goal", "\"" + drive.goal +
+                                           "\" must be an object this course places with a trigger" +
+                                           didYouMean(drive.goal, zones));
+        }
         const float end = stationOf(goal->at, goal->trigger);
         if (end <= drive.from) fail_(at_ + ".drive.from", "the course must start before its goal");
         Json points = Json::array();
@@ -245,7 +252,7 @@ private:
 
     Json& placed(const std::string& path, const std::string& at) {
         Json* object = tree_.find(path);
-        if (!object) fail_(at, "the scene has no object \"" + path + "\"");
+        if (!object) fail_(at, "the scene has no object \"" + path + "\"" + didYouMean(path, tree_.paths()));
         if (!tree_.unmovedAbove(path))
             fail_(at,
                   "an object above \"" + path + "\" is moved or turned; place objects under unmoved ones");

@@ -19,7 +19,23 @@ bool isZero(const Json& value) {
     return true;
 }
 
+void collectPaths(const Json& list, const std::string& under, std::vector<std::string>& out) {
+    for (const Json& object : list) {
+        if (!object.is_object() || !object.contains("name") || !object["name"].is_string()) continue;
+        out.push_back(joinPath(under, object["name"].get<std::string>()));
+        if (object.contains("children") && object["children"].is_array())
+            collectPaths(object["children"], out.back(), out);
+    }
+}
+
 }  // namespace
+
+std::vector<std::string> SceneTree::paths() const {
+    std::vector<std::string> out;
+    if (document_.contains("objects") && document_["objects"].is_array())
+        collectPaths(document_["objects"], "", out);
+    return out;
+}
 
 Json number(float value) {
     const double rounded = std::round(static_cast<double>(value) * 1000) / 1000;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +24,8 @@ public:
 
     // The object at a path ("A/B"), or null.
     Json* find(std::string_view path);
+    // Every object's path, parents before their children: the names a misspelt path is told against.
+    std::vector<std::string> paths() const;
     // The object's children ("" is the top level), created empty when it has none.
     Json& childrenOf(const std::string& path);
     // The object NAME inside `under`, added at the end when missing; its keys come in the usual order.
