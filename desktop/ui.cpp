@@ -12,6 +12,8 @@ constexpr Colour kFocus{1.0f, 0.75f, 0.2f, 1.0f};
 constexpr Colour kText{1, 1, 1, 1};
 constexpr Colour kHeading{1.0f, 0.85f, 0.42f, 1};
 constexpr Colour kEntryText{0.08f, 0.08f, 0.1f, 1};
+constexpr Colour kMuted{0.2f, 0.2f, 0.22f, 0.7f};
+constexpr Colour kMutedText{0.62f, 0.62f, 0.64f, 1};
 
 class Measures final : public LayoutMeasures {
 public:
@@ -40,14 +42,16 @@ void Ui::draw(const UiState& state) {
         const Node* node = item.item.node;
         switch (item.item.kind) {
             case ItemKind::text:
-                overlay_.fill(item.rect, kPanel);
-                drawText(item, item.item.heading ? kHeading : kText);
+                overlay_.fill(item.rect, item.item.muted ? kMuted : kPanel);
+                drawText(item, item.item.muted ? kMutedText : item.item.heading ? kHeading : kText);
                 break;
             case ItemKind::button:
                 overlay_.fill(item.rect, node == state.pressed   ? kButtonPressed
                                          : node == state.hovered ? kButtonHovered
+                                         : item.item.muted       ? kMuted
                                                                  : kButton);
-                drawText(item, kText);
+                if (item.item.swatch) drawSwatch(item);
+                drawText(item, item.item.muted ? kMutedText : kText);
                 break;
             case ItemKind::input: {
                 if (node == state.focused) {
@@ -74,11 +78,23 @@ void Ui::draw(const UiState& state) {
     }
 }
 
+// A paint's button: a square of its colour above the caption, framed so that white and black show.
+void Ui::drawSwatch(const PlacedItem& item) {
+    const int line = fonts_.lineHeight(item.fontSize), pad = item.fontSize / 5;
+    const int side = 2 * line - pad;
+    const Rect square{item.rect.x + (item.rect.width - side) / 2, item.rect.y + pad, side, side};
+    overlay_.fill({square.x - 2, square.y - 2, square.width + 4, square.height + 4}, {0.9f, 0.9f, 0.9f, 1});
+    const Vec3 c = *item.item.swatch;
+    overlay_.fill(square, {c.x, c.y, c.z, 1});
+}
+
 std::vector<Rect> Ui::lineRects(const PlacedItem& item) {
     const int padX = item.fontSize / 2, padY = item.fontSize / 5;
     const int lineHeight = fonts_.lineHeight(item.fontSize);
     const int blockHeight = static_cast<int>(item.lines.size()) * lineHeight;
-    int y = item.rect.y + std::max(padY, (item.rect.height - blockHeight) / 2);
+    // A swatch's caption stands under its square.
+    int y = item.item.swatch ? item.rect.y + item.rect.height - padY - blockHeight
+                             : item.rect.y + std::max(padY, (item.rect.height - blockHeight) / 2);
     // Persian reads from the right, and the whole screen is laid out that way: texts keep to the right
     // edge, a button's in its middle, and a left-to-right entry grows from the left as one types,
     // keeping its end in sight.

@@ -33,6 +33,7 @@ public:
 
 private:
     void drawText(const PlacedItem& item, Colour colour);
+    void drawSwatch(const PlacedItem& item);
 
     Fonts& fonts_;
     TextTextures& texts_;

@@ -2,11 +2,24 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "desktop/text.h"
 
 namespace carsim {
 namespace {
+
+UiItem itemFor(Node& node, ItemKind kind, std::string text, bool clickable) {
+    UiItem item;
+    item.node = &node;
+    item.kind = kind;
+    item.text = std::move(text);
+    item.clickable = clickable;
+    item.muted = node.isMuted();
+    item.swatch = node.swatch();
+    return item;
+}
 
 // What an object shows (seenItemOf), clickable when it is a button or an entry. A button with
 // neither text nor picture (an ad's part before the ad came) shows nothing and so cannot be clicked.
@@ -15,32 +28,109 @@ std::optional<UiItem> itemOf(Node& node, const TextShaper& shaper) {
     if (!seen) return std::nullopt;
     switch (seen->kind) {
         case SeenKind::input:
-            return UiItem{&node, ItemKind::input, shaper.shape(seen->text, ShapeOptions{}), false, true};
+            return itemFor(node, ItemKind::input, shaper.shape(seen->text, ShapeOptions{}), true);
         case SeenKind::image:
-            return UiItem{&node, ItemKind::image, std::string(seen->text), false, node.hasButton()};
+            return itemFor(node, ItemKind::image, std::string(seen->text), node.hasButton());
         case SeenKind::button:
-            return UiItem{&node, ItemKind::button, std::string(seen->text), false, true};
+            return itemFor(node, ItemKind::button, std::string(seen->text), true);
         default:
-            return UiItem{&node, ItemKind::text, std::string(seen->text), false, false};
+            return itemFor(node, ItemKind::text, std::string(seen->text), false);
     }
 }
 
+// The room an object keeps while it shows nothing: its item, or an empty one of its kind, not drawn.
+UiItem roomOf(Node& node, const TextShaper& shaper, bool visible) {
+    if (std::optional<UiItem> item = itemOf(node, shaper)) {
+        item->shown = visible;
+        return *item;
+    }
+    const ItemKind kind = node.imagePart()   ? ItemKind::image
+                          : node.hasButton() ? ItemKind::button
+                                             : ItemKind::text;
+    UiItem empty = itemFor(node, kind, "", false);
+    empty.shown = false;
+    return empty;
+}
+
+// What the active screens lay out in tables and keep rooms for.
 struct Gathering {
     const TextShaper& shaper;
     const ScreenView& view;
+    std::vector<const ScreenPart*> tables;
+    std::unordered_map<const Node*, size_t> tableOf;  // an object in a table → the table
+    std::vector<bool> laid;                           // the table is in the blocks already
+    std::unordered_set<const Node*> kept;
+
+    Gathering(const Scene& scene, const TextShaper& s, const ScreenView& v) : shaper(s), view(v) {
+        for (const Node* screen : scene.screens) {
+            if (!screen->isActive()) continue;
+            const ScreenPart& part = *screen->screen();
+            kept.insert(part.keeps.begin(), part.keeps.end());
+            if (part.rows.empty()) continue;
+            for (const auto& row : part.rows)
+                for (const auto& cell : row)
+                    for (const Node* node : cell) tableOf.emplace(node, tables.size());
+            tables.push_back(&part);
+        }
+        laid.assign(tables.size(), false);
+    }
     bool drawn(const Node& node) const { return node.isOn() && !view.hides(node); }
+    // Drawn, wherever it stands: active, and neither it nor anything above it hidden.
+    bool visible(const Node& node) const {
+        if (!node.isActive()) return false;
+        for (const Node* at = &node; at; at = at->parent())
+            if (view.hides(*at)) return false;
+        return true;
+    }
 };
 
+// A table's items: every object of every cell keeps its room; the first drawn one of a cell shows.
+UiBlock tableOf(const ScreenPart& part, const Gathering& g) {
+    UiBlock block;
+    for (size_t r = 0; r < part.rows.size(); ++r)
+        for (size_t c = 0; c < part.rows[r].size(); ++c) {
+            bool filled = false;
+            for (Node* node : part.rows[r][c]) {
+                UiItem item = roomOf(*node, g.shaper, !filled && g.visible(*node));
+                filled |= item.shown;
+                item.clickable &= item.shown;
+                item.row = static_cast<int>(r);
+                item.cell = static_cast<int>(c);
+                block.push_back(std::move(item));
+            }
+        }
+    return block;
+}
+
+// Whether it holds something to lay out: a drawn item, a kept room or a table.
 bool holdsItems(const Node& node, const Gathering& g) {
     for (const auto& child : node.children())
-        if (g.drawn(*child) && (seenItemOf(*child) || holdsItems(*child, g))) return true;
+        if (g.kept.contains(child.get()) || g.tableOf.contains(child.get()) ||
+            (g.drawn(*child) && (seenItemOf(*child) || holdsItems(*child, g))))
+            return true;
     return false;
 }
 
 // The items directly inside `parent` join the block `current` (a new one when it is -1); an object
-// that holds items of its own makes blocks of them, and the items after it start a new block.
-void gather(const Node& parent, const Gathering& g, std::vector<UiBlock>& blocks, int current) {
+// that holds items of its own makes blocks of them, and the items after it start a new block. A table
+// comes where its first object stands; a kept object takes a block of its own, drawn or not.
+void gather(const Node& parent, Gathering& g, std::vector<UiBlock>& blocks, int current) {
     for (const auto& child : parent.children()) {
+        if (const auto table = g.tableOf.find(child.get()); table != g.tableOf.end()) {
+            if (!g.laid[table->second]) blocks.push_back(tableOf(*g.tables[table->second], g));
+            g.laid[table->second] = true;
+            current = -1;
+            if (g.drawn(*child)) gather(*child, g, blocks, -1);
+            continue;
+        }
+        if (g.kept.contains(child.get())) {
+            UiItem item = roomOf(*child, g.shaper, g.visible(*child));
+            item.kept = true;
+            item.clickable &= item.shown;
+            blocks.push_back({std::move(item)});
+            current = -1;
+            continue;
+        }
         if (!g.drawn(*child)) continue;
         std::optional<UiItem> item = itemOf(*child, g.shaper);
         if (holdsItems(*child, g)) {
@@ -81,10 +171,9 @@ PlacedItem sized(const UiItem& item, const Metrics& m, LayoutMeasures& measures)
     const int inner = m.column - 2 * m.padX;
     if (item.kind == ItemKind::image) {
         const int height = 4 * m.line;
-        placed.rect = {0, 0,
-                       std::min(m.column, static_cast<int>(measures.pictureAspect(item.text) *
-                                                           static_cast<float>(height))),
-                       height};
+        const float aspect = item.shown ? measures.pictureAspect(item.text) : 0;
+        const int width = std::min(m.column, static_cast<int>(aspect * static_cast<float>(height)));
+        placed.rect = {0, 0, item.kept && !item.shown ? m.column : width, height};
         return placed;
     }
     if (item.kind == ItemKind::input) {
@@ -93,65 +182,121 @@ PlacedItem sized(const UiItem& item, const Metrics& m, LayoutMeasures& measures)
         return placed;
     }
     placed.lines = wrapText(item.text, inner, m.size, placed.rightToLeft, measures);
+    if (item.kept && placed.lines.size() > 2) placed.lines.resize(2);  // its room holds two lines
     int widest = 0;
     for (const std::string& line : placed.lines) widest = std::max(widest, measures.textWidth(line, m.size));
     const int minimum = item.kind == ItemKind::button ? 2 * m.line : 0;
+    const int lines = item.kept ? 2 : static_cast<int>(std::max<size_t>(placed.lines.size(), 1));
+    const int swatch = item.swatch ? 2 * m.line : 0;  // the colour's square over the caption
     placed.rect = {0, 0, std::min(m.column, std::max(widest, minimum) + 2 * m.padX),
-                   static_cast<int>(std::max<size_t>(placed.lines.size(), 1)) * m.line + 2 * m.padY};
+                   lines * m.line + 2 * m.padY + swatch};
     return placed;
 }
 
-// Places the blocks into `columns` columns of `area`, from the right; false when they do not fit
-// (what fits is placed all the same).
-bool place(const std::vector<UiBlock>& blocks, const Rect& area, int columns, const Metrics& m,
-           LayoutMeasures& measures, std::vector<PlacedItem>& out) {
-    int column = 0, y = area.y;
-    auto columnRight = [&] { return area.x + area.width - column * (m.column + m.gap); };
-    for (const UiBlock& block : blocks) {
-        if (y > area.y) y += m.gap;
+// Places blocks down columns from the right edge of `area`, then leftwards.
+class Placer {
+public:
+    Placer(const Rect& area, int columns, const Metrics& m, LayoutMeasures& measures,
+           std::vector<PlacedItem>& out)
+        : area_(area), columns_(columns), m_(m), measures_(measures), out_(out), y_(area.y) {}
+
+    // False when the block does not fit (what fits is placed all the same).
+    bool place(const UiBlock& block) {
+        if (block.empty()) return true;
+        if (y_ > area_.y) y_ += m_.gap;
+        if (block.front().row >= 0) return table(block);
         size_t next = 0;
         while (next < block.size()) {
-            // One row: texts and buttons while they fit side by side; a heading, an entry or an image
-            // alone.
-            std::vector<PlacedItem> row{sized(block[next++], m, measures)};
+            // One row: texts and buttons while they fit side by side; a heading, an entry, an image or
+            // a kept room alone.
+            std::vector<PlacedItem> row{sized(block[next++], m_, measures_)};
             int used = row[0].rect.width;
             const auto alone = [](const UiItem& item) {
-                return item.heading || item.kind == ItemKind::input || item.kind == ItemKind::image;
+                return item.heading || item.kept || item.kind == ItemKind::input ||
+                       item.kind == ItemKind::image;
             };
             while (!alone(row[0].item) && next < block.size() && !alone(block[next])) {
-                PlacedItem more = sized(block[next], m, measures);
-                if (used + m.gap + more.rect.width > m.column) break;
-                used += m.gap + more.rect.width;
+                PlacedItem more = sized(block[next], m_, measures_);
+                if (used + m_.gap + more.rect.width > m_.column) break;
+                used += m_.gap + more.rect.width;
                 row.push_back(std::move(more));
                 ++next;
             }
             int height = 0;
             for (const PlacedItem& item : row) height = std::max(height, item.rect.height);
-            if (y + height > area.y + area.height && y > area.y) {
-                ++column;
-                y = area.y;
-            }
-            if (column >= columns) return false;
+            if (!room(height, 1)) return false;
             int right = columnRight();
             for (PlacedItem& item : row) {
                 item.rect.x = right - item.rect.width;
-                item.rect.y = y;
+                item.rect.y = y_;
                 item.rect.height = height;
-                right -= item.rect.width + m.gap;
-                out.push_back(std::move(item));
+                right -= item.rect.width + m_.gap;
+                if (item.item.shown) out_.push_back(std::move(item));
             }
-            y += height + m.gap / 2;
+            y_ += height + m_.gap / 2;
         }
+        return true;
     }
-    return true;
-}
+
+private:
+    int columnRight() const { return area_.x + area_.width - column_ * (m_.column + m_.gap); }
+
+    // Moves to the next column when `height` does not fit below; false when `span` columns from here
+    // are more than there are.
+    bool room(int height, int span) {
+        if (y_ + height > area_.y + area_.height && y_ > area_.y) {
+            ++column_;
+            y_ = area_.y;
+        }
+        return column_ + span <= columns_;
+    }
+
+    // A grid: each cell as wide as the widest item of its column, each row as high as its highest
+    // item, cells from the right; it spans as many columns as its width needs.
+    bool table(const UiBlock& block) {
+        std::vector<PlacedItem> items;
+        std::vector<int> widths, heights;
+        for (const UiItem& item : block) {
+            items.push_back(sized(item, m_, measures_));
+            const auto r = static_cast<size_t>(item.row), c = static_cast<size_t>(item.cell);
+            if (widths.size() <= c) widths.resize(c + 1, 0);
+            if (heights.size() <= r) heights.resize(r + 1, 0);
+            widths[c] = std::max(widths[c], items.back().rect.width);
+            heights[r] = std::max(heights[r], items.back().rect.height);
+        }
+        int width = -m_.gap, height = -m_.gap / 2;
+        for (const int w : widths) width += w + m_.gap;
+        for (const int h : heights) height += h + m_.gap / 2;
+        const int span = (width + m_.gap + m_.column + m_.gap - 1) / (m_.column + m_.gap);
+        if (!room(height, span)) return false;
+        std::vector<int> rights{columnRight()}, tops{y_};
+        for (const int w : widths) rights.push_back(rights.back() - w - m_.gap);
+        for (const int h : heights) tops.push_back(tops.back() + h + m_.gap / 2);
+        for (PlacedItem& placed : items) {
+            const auto r = static_cast<size_t>(placed.item.row), c = static_cast<size_t>(placed.item.cell);
+            placed.rect = {rights[c] - widths[c], tops[r], widths[c], heights[r]};
+            if (placed.item.shown) out_.push_back(std::move(placed));
+        }
+        column_ += span - 1;
+        y_ += height + m_.gap / 2;
+        return true;
+    }
+
+    const Rect& area_;
+    int columns_;
+    const Metrics& m_;
+    LayoutMeasures& measures_;
+    std::vector<PlacedItem>& out_;
+    int column_ = 0, y_;
+};
 
 }  // namespace
 
 std::vector<UiBlock> gatherBlocks(const Scene& scene, const TextShaper& shaper, bool debug) {
     std::vector<UiBlock> blocks;
     const ScreenView view(scene, debug);
-    gather(scene.root, {shaper, view}, blocks, -1);
+    Gathering gathering(scene, shaper, view);
+    gather(scene.root, gathering, blocks, -1);
     return blocks;
 }
 
@@ -165,7 +310,9 @@ std::vector<PlacedItem> layOut(const std::vector<UiBlock>& blocks, const Rect& a
             const int width = static_cast<int>(static_cast<float>(area.width) * share);
             const int columns = std::max(1, (width + m.gap) / (m.column + m.gap));
             placed.clear();
-            if (place(blocks, area, columns, m, measures, placed)) return placed;
+            Placer placer(area, columns, m, measures, placed);
+            if (std::all_of(blocks.begin(), blocks.end(), [&](const UiBlock& b) { return placer.place(b); }))
+                return placed;
         }
     return placed;  // the smallest size over the whole screen, with what did not fit left out
 }

@@ -90,10 +90,14 @@ struct BoundAction {
 
 // A screen: one of its sibling screens is on at a time. `shows` are objects elsewhere in the tree
 // that are drawn only while a screen that lists them is active; `up` is the screen one up, or a
-// button that Back clicks (null: Back does nothing here).
+// button that Back clicks (null: Back does nothing here). `rows` lay objects from anywhere in the tree
+// out as a table on this screen (a row of cells; a cell's objects are alternatives, the first drawn
+// one shows); `keeps` are objects whose room on the screen stays the same, drawn or not.
 struct ScreenPart {
     Node* up = nullptr;
     std::vector<Node*> shows;
+    std::vector<std::vector<std::vector<Node*>>> rows;
+    std::vector<Node*> keeps;
 };
 
 // What the engine writes into a label every frame: the player's speed, or the progress of a load.
@@ -174,7 +178,9 @@ public:
     Gauge gauge() const { return gauge_; }
     bool isMessage() const { return message_; }  // drawn alone over the screen while active
     bool chimes() const { return chime_; }       // the front end chimes each time it comes on
-    unsigned cameOn() const { return cameOn_; }  // how many times it has become active
+    bool isMuted() const { return muted_; }      // drawn greyed: something not open to the player
+    const std::optional<Vec3>& swatch() const { return swatch_; }  // a button drawn in this colour
+    unsigned cameOn() const { return cameOn_; }                    // how many times it has become active
     OrientedBox box(Vec3 size) const {
         const Pose pose = worldPose();
         return {pose.position, pose.rotation, size * 0.5f};
@@ -214,6 +220,8 @@ public:
     void setGauge(Gauge gauge) { gauge_ = gauge; }
     void setMessage(bool message) { message_ = message; }
     void setChime(bool chime) { chime_ = chime; }
+    void setMuted(bool muted) { muted_ = muted; }
+    void setSwatch(Vec3 colour) { swatch_ = colour; }
     Node& addChild(std::unique_ptr<Node> child) { return *children_.emplace_back(std::move(child)); }
 
 private:
@@ -251,7 +259,8 @@ private:
     Node* places_ = nullptr;
     std::optional<ScreenPart> screen_;
     std::optional<CyclePart> cycle_;
-    bool debug_ = false, message_ = false, chime_ = false;
+    bool debug_ = false, message_ = false, chime_ = false, muted_ = false;
+    std::optional<Vec3> swatch_;
     unsigned cameOn_ = 0;
     Gauge gauge_ = Gauge::none;
     std::vector<ComponentSlot> components_;

@@ -33,10 +33,11 @@ namespace {
 using nlohmann::json;
 
 const std::set<std::string, std::less<>> kObjectKeys = {
-    "name",   "on",     "tag",     "position", "rotation",   "children", "label",  "button", "input",
-    "image",  "camera", "trigger", "body",     "components", "solid",    "visual", "car",    "motion",
-    "course", "screen", "cycle",   "debug",    "message",    "places",   "gauge",  "chime"};
-const std::set<std::string, std::less<>> kScreenKeys = {"up", "shows"};
+    "name",   "on",      "tag",    "position", "rotation", "children", "label",
+    "button", "input",   "image",  "camera",   "trigger",  "body",     "components",
+    "solid",  "visual",  "car",    "motion",   "course",   "screen",   "cycle",
+    "debug",  "message", "places", "gauge",    "chime",    "muted",    "swatch"};
+const std::set<std::string, std::less<>> kScreenKeys = {"up", "shows", "rows", "keeps"};
 const std::set<std::string, std::less<>> kCycleKeys = {"follows"};
 const std::set<std::string, std::less<>> kCameraKeys = {"main", "depth", "far", "aspect"};
 const std::set<std::string, std::less<>> kBoxKeys = {"size"};
@@ -396,6 +397,13 @@ private:
         }
     }
 
+    Vec3 colour(const json& value, const std::string& path, const std::string& key) {
+        const Vec3 out = vector(value, path, key);
+        for (float c : {out.x, out.y, out.z})
+            if (c < 0 || c > 1) fail(path, key, "every part must be from 0 to 1");
+        return out;
+    }
+
     ColouredBox colouredBox(const json& value, const std::string& path, const std::string& key) {
         if (!value.is_object()) fail(path, key, "must be an object with \"size\"");
         for (const auto& [k, v] : value.items())
@@ -403,11 +411,7 @@ private:
                 fail(path, key + "." + k, "unknown key" + didYouMean(k, listed(kColouredBoxKeys)));
         ColouredBox out;
         out.size = boxSize(value, path, key);
-        if (value.contains("color")) {
-            out.colour = vector(value["color"], path, key + ".color");
-            for (float c : {out.colour.x, out.colour.y, out.colour.z})
-                if (c < 0 || c > 1) fail(path, key + ".color", "every part must be from 0 to 1");
-        }
+        if (value.contains("color")) out.colour = colour(value["color"], path, key + ".color");
         if (value.contains("surface")) out.surface = surface(value["surface"], path, key + ".surface");
         if (value.contains("model")) {
             out.model = text(value["model"], path, key + ".model");
@@ -469,6 +473,8 @@ private:
         if (node.isMessage()) scene_->messages.push_back(&node);
         node.setChime(boolean(entry, "chime", false, path));
         if (node.chimes()) scene_->chimes.push_back(&node);
+        node.setMuted(boolean(entry, "muted", false, path));
+        if (const json* swatch = member(entry, "swatch")) node.setSwatch(colour(*swatch, path, "swatch"));
         if (const json* gauge = member(entry, "gauge")) {
             const std::string kind = text(*gauge, path, "gauge");
             if (kind != "speed" && kind != "load") fail(path, "gauge", "must be \"speed\" or \"load\"");
@@ -492,6 +498,13 @@ private:
                     paths_.push_back({&node, text(shown, path, "screen.shows"), "screen.shows",
                                       [&part](Node& n) { part.shows.push_back(&n); }, &shown});
             }
+            if (const json* keeps = member(*screen, "keeps")) {
+                if (!keeps->is_array()) fail(path, "screen.keeps", "must be an array of paths");
+                for (const json& kept : *keeps)
+                    paths_.push_back({&node, text(kept, path, "screen.keeps"), "screen.keeps",
+                                      [&part](Node& n) { part.keeps.push_back(&n); }, &kept});
+            }
+            if (const json* rows = member(*screen, "rows")) screenRows(part, *rows, node, path);
         }
         if (const json* cycle = member(entry, "cycle")) {
             if (!cycle->is_object() || !cycle->contains("follows"))
@@ -502,6 +515,28 @@ private:
             CyclePart& part = node.addCycle();
             paths_.push_back({&node, text((*cycle)["follows"], path, "cycle.follows"), "cycle.follows",
                               [&part](Node& n) { part.follows = &n; }, &(*cycle)["follows"]});
+        }
+    }
+
+    // A screen's table: rows of cells, each cell a path or an array of paths (alternatives).
+    void screenRows(ScreenPart& part, const json& rows, Node& node, const std::string& path) {
+        const char* shape = "must be an array of rows, each an array of cells (a path or an array of paths)";
+        if (!rows.is_array()) fail(path, "screen.rows", shape);
+        part.rows.resize(rows.size());
+        for (size_t r = 0; r < rows.size(); ++r) {
+            if (!rows[r].is_array()) fail(path, "screen.rows", shape);
+            part.rows[r].resize(rows[r].size());
+            for (size_t c = 0; c < rows[r].size(); ++c) {
+                const json& cell = rows[r][c];
+                if (!cell.is_string() && !cell.is_array()) fail(path, "screen.rows", shape);
+                const auto add = [&](const json& one) {
+                    paths_.push_back({&node, text(one, path, "screen.rows"), "screen.rows",
+                                      [&part, r, c](Node& n) { part.rows[r][c].push_back(&n); }, &one});
+                };
+                if (cell.is_string()) add(cell);
+                if (cell.is_array())
+                    for (const json& one : cell) add(one);
+            }
         }
     }
 

@@ -50,8 +50,15 @@ Node* Screens::neighbour(const Node& cycle, int by) {
 }
 
 ScreenView::ScreenView(const Scene& scene, bool debug) : debug_(debug) {
-    for (const Node* screen : scene.screens)
-        for (const Node* shown : screen->screen()->shows) listed_[shown] |= screen->isActive();
+    for (const Node* screen : scene.screens) {
+        const ScreenPart& part = *screen->screen();
+        const auto list = [&](const Node* shown) { listed_[shown] |= screen->isActive(); };
+        for (const Node* shown : part.shows) list(shown);
+        for (const Node* kept : part.keeps) list(kept);
+        for (const auto& row : part.rows)
+            for (const auto& cell : row)
+                for (const Node* shown : cell) list(shown);
+    }
     for (const Node* message : scene.messages)
         if (message->isActive() && !hides(*message)) message_ = message;
 }

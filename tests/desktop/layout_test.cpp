@@ -17,7 +17,11 @@ public:
 };
 
 UiItem text(const std::string& shown, ItemKind kind = ItemKind::text) {
-    return {nullptr, kind, shown, false, kind != ItemKind::text};
+    UiItem item;
+    item.kind = kind;
+    item.text = shown;
+    item.clickable = kind != ItemKind::text;
+    return item;
 }
 
 // A right-to-left text is in visual order, its first words at the right end: the first line takes

@@ -1,12 +1,9 @@
 #include <iostream>
-#include <sstream>
 
-#include "app/game_registry.h"
-#include "session/script_runner.h"
 #include "session/session_recorder.h"
 #include "tests/desktop/desktop_session.h"
 #include "tests/desktop/picture_checks.h"
-#include "tests/support/test_components.h"
+#include "tests/support/replay.h"
 
 namespace carsim {
 namespace {
@@ -58,21 +55,6 @@ Step waitForLabel(std::string path) {
         Node* node = activeObject(game, path);
         return node && node->labelPart() && !node->labelPart()->text().empty() && game.ui().find(*node);
     };
-}
-
-// Replays a recorded session headless; it must come to the same scenes and keys.
-void expectReplays(const std::filesystem::path& record, TestWorld& world) {
-    Registry registry;
-    registerGame(registry);
-    registerTestComponents(registry);
-    ScriptRunOptions replay;
-    replay.script = record;
-    replay.dataFolder = world.data().string() + "-replay";
-    replay.ownFolder = replay.dataFolder.string() + "-own";
-    replay.contentFolder = std::filesystem::path(CARSIM_SOURCE_DIR) / "content";
-    replay.sceneFolders = {replay.contentFolder / "scenes"};
-    std::ostringstream out;
-    EXPECT_EQ(runScript(registry, replay, out), 0) << out.str();
 }
 
 // The first start as a new player makes it, in the window: the privacy terms accepted with the mouse,

@@ -346,23 +346,31 @@ TEST(SceneFile, NestingBeyondTheLimitsIsRefusedNamingTheObject) {
         EXPECT_THAT(withoutPlaces(loadError(c.text)), EndsWith("/deep.json" + c.message)) << c.what;
 }
 
-// The deepest scene the limits allow loads, its deepest value included.
-TEST(SceneFile, ObjectsAsDeepAsTheLimitLoad) {
-    TestWorld world;
-    world.addScene("deepest", nestedObjects(kObjectNestingLimit, R"(, "components": [{"class": "Holder",
-        "Vector": [1, 2, 3], "Number": 1e-50}])"));
-    world.open("deepest");
-    EXPECT_TRUE(world.logged("holder 0 0 false none 1,2,3 - - - - - -"));  // too small for a float: 0
-}
-
-// The shortest text of the largest float, as the documents give the bound, is that float.
-TEST(SceneFile, TheLargestFloatsShortestTextLoads) {
-    TestWorld world;
-    world.addScene("largest", R"({"objects": [{"name": "A", "components": [{"class": "Holder",
-        "Vector": [3.4028235e38, -3.4028235e38, 0]}]}]})");
-    world.open("largest");
-    ASSERT_TRUE(world.engine().scene());
-    EXPECT_EQ(world.engine().sceneName(), "largest");
+// Scenes at the limits load whole, their values read as a Holder logs them.
+TEST(SceneFile, ScenesAtTheLimitsLoad) {
+    const struct {
+        const char* what;
+        std::string text;
+        const char* logged;
+    } cases[] = {
+        // A number too small for a float reads as 0.
+        {"the deepest objects the limits allow, their deepest value included",
+         nestedObjects(kObjectNestingLimit, R"(, "components": [{"class": "Holder",
+            "Vector": [1, 2, 3], "Number": 1e-50}])"),
+         "holder 0 0 false none 1,2,3 - - - - - -"},
+        // The documents give the bound as the largest float's shortest text.
+        {"the largest floats' shortest text", R"({"objects": [{"name": "A", "components": [{"class": "Holder",
+            "Vector": [3.4028235e38, -3.4028235e38, 0]}]}]})",
+         "holder 0.5 0 false none 3.402823E+38,-3.402823E+38,0 - - - - - -"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWorld world;
+        world.addScene("limits", c.text);
+        world.open("limits");
+        EXPECT_EQ(world.engine().sceneName(), "limits");
+        EXPECT_TRUE(world.logged(c.logged));
+    }
 }
 
 // A switch that a handler requested into a broken scene fails the frame and keeps the old scene.
@@ -378,12 +386,6 @@ TEST(SceneFile, ABrokenSceneSwitchedToKeepsTheOldScene) {
     EXPECT_EQ(world.engine().sceneName(), "from");
     EXPECT_FALSE(world.logged("b.onCreate"));
 }
-
-}  // namespace
-}  // namespace carsim
-
-namespace carsim {
-namespace {
 
 // Every fault of a file is told, each at its line and column (in characters), with the nearest known
 // name for a misspelt one; what the reader skipped is not told again by the builder.

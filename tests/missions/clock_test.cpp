@@ -14,30 +14,32 @@ void addClockScene(TestWorld& world, float timeLeft, const char* label = R"("Clo
                                 std::to_string(timeLeft) + R"(, "TimerTxt": )" + label + "}]}]}");
 }
 
-TEST(MissionClock, CountsDownShowingTheLastSecondAsOneAndTimesUpAFrameAfterZero) {
-    TestWorld world;
-    addClockScene(world, 2.5f);
-    world.open("level");
-    // Halves are exact in binary, so the time lands on 0 exactly.
-    for (const char* shown : {"00:03", "00:02", "00:02", "00:01", "00:01"}) {
-        world.frames(1, 0.5f);
-        EXPECT_EQ(world.label("Clock"), shown);
-        EXPECT_EQ(world.engine().sceneName(), "level");
+// The label after each frame, the scene still the level; the next frame times up.
+TEST(MissionClock, CountsDownAndTimesUpAFrameAfterZero) {
+    const struct {
+        const char* what;
+        float timeLeft, delta;
+        std::vector<const char*> shown;
+    } cases[] = {
+        // Halves are exact in binary, so the time lands on 0 exactly.
+        {"the last second shows as one", 2.5f, 0.5f, {"00:03", "00:02", "00:02", "00:01", "00:01"}},
+        {"a time below zero shows unclamped for one frame", 0.5f, 2.0f, {"-01:-01"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWorld world;
+        addClockScene(world, c.timeLeft);
+        world.open("level");
+        for (const char* shown : c.shown) {
+            world.frames(1, c.delta);
+            EXPECT_EQ(world.label("Clock"), shown);
+            EXPECT_EQ(world.engine().sceneName(), "level");
+        }
+        EXPECT_FALSE(world.logged("Time is UP!"));
+        world.frames(1, c.delta);
+        EXPECT_TRUE(world.logged("Time is UP!"));
+        EXPECT_EQ(world.engine().sceneName(), "loadingtimeup3");
     }
-    EXPECT_FALSE(world.logged("Time is UP!"));
-    world.frames(1, 0.5f);
-    EXPECT_TRUE(world.logged("Time is UP!"));
-    EXPECT_EQ(world.engine().sceneName(), "loadingtimeup3");
-}
-
-TEST(MissionClock, ShowsATimeBelowZeroUnclampedForOneFrame) {
-    TestWorld world;
-    addClockScene(world, 0.5f);
-    world.open("level");
-    world.frames(1, 2.0f);
-    EXPECT_EQ(world.label("Clock"), "-01:-01");
-    world.frames(1, 2.0f);
-    EXPECT_EQ(world.engine().sceneName(), "loadingtimeup3");
 }
 
 TEST(MissionClock, StandsStillWhileTheGameIsPaused) {

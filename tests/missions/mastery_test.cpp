@@ -156,35 +156,33 @@ TEST(MissionsFullChecker, FittingTheOtherSpoilerSwapsItOnTheShowroomCarNextFrame
     EXPECT_FALSE(on(world, "Car/spoilermission2"));
 }
 
+// Missions 5 and 10 share one flag: fitting a nitro writes its value there, and the other's flag
+// and buttons stay off.
 TEST(MissionsFullChecker, FittingEitherNitroOfAPairWritesItsValueToTheSharedFlag) {
-    {
+    const struct {
+        const char* what;
+        int mission, other;
+        std::string shared;  // /missionfull5.txt after the fit
+    } cases[] = {
+        {"mission 10's nitro", 10, 5, "2"},
+        {"mission 5's nitro", 5, 10, "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         TestWorld world;
         addMenu(world);
-        setKeys(world, {{10, "100"}}, {});
+        setKeys(world, {{c.mission, "100"}}, {});
         world.open("menu");
         world.frames(1);
-        EXPECT_EQ(buttons(world, 10), "fit/-");
-        world.click("missionfull10b");
+        EXPECT_EQ(buttons(world, c.mission), "fit/-");
+        world.click("missionfull" + n(c.mission) + "b");
         world.frames(1);
-        EXPECT_EQ(world.store().read("/missionfull5.txt"), "2");
+        EXPECT_EQ(world.store().read("/missionfull5.txt"), c.shared);
         EXPECT_EQ(world.store().read("/missionfull10.txt"), "0");
-        EXPECT_EQ(buttons(world, 10), "-/remove");
-        EXPECT_EQ(buttons(world, 5), "-/-");
-        EXPECT_TRUE(on(world, "Car/nitromission10"));
+        EXPECT_EQ(buttons(world, c.mission), "-/remove");
+        EXPECT_EQ(buttons(world, c.other), "-/-");
+        EXPECT_TRUE(on(world, "Car/nitromission" + n(c.mission)));
         EXPECT_FALSE(on(world, "Car/nitromission1"));
-    }
-    {
-        TestWorld world;
-        addMenu(world);
-        setKeys(world, {{5, "100"}}, {});
-        world.open("menu");
-        world.frames(1);
-        world.click("missionfull5b");
-        world.frames(1);
-        EXPECT_EQ(world.store().read("/missionfull5.txt"), "1");
-        EXPECT_EQ(buttons(world, 5), "-/remove");
-        EXPECT_EQ(buttons(world, 10), "-/-");
-        EXPECT_TRUE(on(world, "Car/nitromission5"));
     }
 }
 
@@ -219,19 +217,24 @@ TEST(MissionsFullChecker, AMissingKeyLeavesThePanelAsAuthored) {
 // Which parts show for each flag value: rims, both spoilers, hoods, roofs, the three nitros, the neon.
 TEST(CarParts, TheFlagsChooseTheParts) {
     struct PartsCase {
+        const char* what;
         std::map<int, std::string> flags;
         std::set<std::string> on;
     };
     const std::vector<PartsCase> cases = {
-        {{}, {"rimmission0a", "rimmission0b", "rimmission0c", "rimmission0d", "nitromission1"}},
-        {{{1, "1"}, {2, "1"}, {3, "1"}, {4, "1"}, {5, "1"}, {6, "1"}, {8, "1"}, {9, "1"}},
+        {"no flags: the plain rims and nitro",
+         {},
+         {"rimmission0a", "rimmission0b", "rimmission0c", "rimmission0d", "nitromission1"}},
+        {"every first part",
+         {{1, "1"}, {2, "1"}, {3, "1"}, {4, "1"}, {5, "1"}, {6, "1"}, {8, "1"}, {9, "1"}},
          {"rimmission1a", "rimmission1b", "rimmission1c", "rimmission1d", "spoilermission2", "hoodmission3",
           "roofmission4", "nitromission5", "neonmission6", "hoodmission8", "roofmission9"}},
-        {{{2, "2"}, {5, "2"}},
+        {"the second spoiler and nitro",
+         {{2, "2"}, {5, "2"}},
          {"rimmission0a", "rimmission0b", "rimmission0c", "rimmission0d", "spoilermission7",
           "nitromission10"}},
         // Values that the rules do not list leave the authored state (all off here).
-        {{{1, "2"}, {3, "2"}, {5, "3"}, {7, "1"}, {10, "1"}}, {}},
+        {"values no rule lists", {{1, "2"}, {3, "2"}, {5, "3"}, {7, "1"}, {10, "1"}}, {}},
     };
     for (const PartsCase& c : cases) {
         TestWorld world;
@@ -242,7 +245,7 @@ TEST(CarParts, TheFlagsChooseTheParts) {
         std::set<std::string> shown;
         for (const std::string& part : kPartNames)
             if (on(world, "Car/" + part)) shown.insert(part);
-        EXPECT_EQ(shown, c.on);
+        EXPECT_EQ(shown, c.on) << c.what;
     }
 }
 

@@ -72,6 +72,7 @@ TEST(RecordTime, EachComponentWritesItsOwnRunKeyOnly) {
 }
 
 struct BestCase {
+    const char* what;
     std::string best;
     float runTime;  // reached after the last tick before the goal
     std::string bestAfter;
@@ -79,18 +80,18 @@ struct BestCase {
 
 TEST(RecordTime, TheGoalKeepsARunThatIsNotSlowerAsTheBest) {
     const std::vector<BestCase> cases = {
-        {"0", 754.25f, "754.25"},  // the first run to the goal, however slow
-        {"95.5", 100.25f, "95.5"},
-        {"95.5", 80.25f, "80.25"},
-        {"99.2", 100.5f, "99.2"},  // as text, "100.5" would sort first
-        {"60.25", 60.25f, "60.25"},
-        {"NaN", 1.0f, "NaN"},
+        {"the first run to the goal, however slow", "0", 754.25f, "754.25"},
+        {"a slower run", "95.5", 100.25f, "95.5"},
+        {"a faster run", "95.5", 80.25f, "80.25"},
+        {"a slower run by value, as text the first", "99.2", 100.5f, "99.2"},
+        {"a tie", "60.25", 60.25f, "60.25"},
+        {"a best that is not a number", "NaN", 1.0f, "NaN"},
         // A tie keeps the run: its own text replaces a best written otherwise.
-        {"60.250", 60.25f, "60.25"},
-        {"6.025E+01", 60.25f, "60.25"},
+        {"a tie with trailing zeros", "60.250", 60.25f, "60.25"},
+        {"a tie in exponent form", "6.025E+01", 60.25f, "60.25"},
     };
     for (const BestCase& c : cases) {
-        SCOPED_TRACE("best " + c.best);
+        SCOPED_TRACE(std::string(c.what) + ": best " + c.best);
         TestWorld world;
         setAllRecordKeys(world, "0");
         world.store().write("/cityrecordmissionold4.txt", c.best);
@@ -155,35 +156,41 @@ void addBestTimesMenu(TestWorld& world, const std::string& displayClass, const s
     world.addScene("menu", json{{"objects", objects}}.dump());
 }
 
-TEST(BestTimeDisplays, ShowEachStoredBestAsMinutesAndSeconds) {
-    TestWorld world;
-    setAllRecordKeys(world, "0");
-    world.store().write("/recordmissionold2.txt", "125.7");
-    world.store().write("/cityrecordmissionold10.txt", "3600");
-    addBestTimesMenu(world, "recordtimsofmissions", "TimeRecordofMissiontext");
-    world.open("menu");
-    world.frames(1);
-    EXPECT_EQ(world.label("TimeRecordofMissiontext1"), "00:00");
-    EXPECT_EQ(world.label("TimeRecordofMissiontext2"), "02:05");
-    EXPECT_EQ(world.label("TimeRecordofMissiontext10"), "00:00");
-
-    addBestTimesMenu(world, "recordtimsofmissions2", "cityTimeRecordofMissiontext");
-    world.open("menu");
-    world.frames(1);
-    EXPECT_EQ(world.label("cityTimeRecordofMissiontext2"), "00:00");
-    EXPECT_EQ(world.label("cityTimeRecordofMissiontext10"), "60:00");
-}
-
-TEST(BestTimeDisplays, TheFirstBadBestStopsTheLabelsFromThereOn) {
-    TestWorld world;
-    setAllRecordKeys(world, "0");
-    world.store().write("/recordmissionold4.txt", "fast");
-    addBestTimesMenu(world, "recordtimsofmissions", "TimeRecordofMissiontext");
-    world.open("menu");
-    world.frames(1);
-    EXPECT_EQ(world.label("TimeRecordofMissiontext3"), "00:00");
-    EXPECT_EQ(world.label("TimeRecordofMissiontext4"), "old");
-    EXPECT_EQ(world.label("TimeRecordofMissiontext10"), "old");
+// Each display shows its own kind of best (story or city runs) by mission, as minutes and seconds.
+TEST(BestTimeDisplays, ShowEachStoredBestUpToTheFirstBadOne) {
+    const struct {
+        const char* what;
+        std::string displayClass, labelPrefix;
+        std::vector<std::pair<std::string, std::string>> stored;  // key, text; every other best "0"
+        std::vector<std::pair<int, std::string>> shown;           // mission, its label
+    } cases[] = {
+        {"the story's bests",
+         "recordtimsofmissions",
+         "TimeRecordofMissiontext",
+         {{"/recordmissionold2.txt", "125.7"}, {"/cityrecordmissionold10.txt", "3600"}},
+         {{1, "00:00"}, {2, "02:05"}, {10, "00:00"}}},
+        {"the city runs' bests",
+         "recordtimsofmissions2",
+         "cityTimeRecordofMissiontext",
+         {{"/recordmissionold2.txt", "125.7"}, {"/cityrecordmissionold10.txt", "3600"}},
+         {{2, "00:00"}, {10, "60:00"}}},
+        {"the first bad best stops the labels from there on",
+         "recordtimsofmissions",
+         "TimeRecordofMissiontext",
+         {{"/recordmissionold4.txt", "fast"}},
+         {{3, "00:00"}, {4, "old"}, {10, "old"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWorld world;
+        setAllRecordKeys(world, "0");
+        for (const auto& [key, text] : c.stored) world.store().write(key, text);
+        addBestTimesMenu(world, c.displayClass, c.labelPrefix);
+        world.open("menu");
+        world.frames(1);
+        for (const auto& [mission, label] : c.shown)
+            EXPECT_EQ(world.label(c.labelPrefix + std::to_string(mission)), label) << "mission " << mission;
+    }
 }
 
 TEST(BestTimeDisplays, TheMissionThreeDisplayShowsAndLogsItsBest) {

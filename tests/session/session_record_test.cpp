@@ -8,12 +8,10 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/game_registry.h"
 #include "catalogue/keys.h"
 #include "session/autopilot.h"
-#include "session/script_runner.h"
 #include "session/session_recorder.h"
-#include "tests/support/test_world.h"
+#include "tests/support/replay.h"
 
 namespace carsim {
 namespace {
@@ -101,16 +99,7 @@ TEST(SessionRecord, TheStoryDrivenToEachGoalReplaysToTheSameWinsBestTimesAndStar
                 << best << " is not checked";
         }
 
-    Registry registry;
-    registerGame(registry);
-    ScriptRunOptions replay;
-    replay.script = record;
-    replay.dataFolder = world.data().string() + "-replay";
-    replay.ownFolder = replay.dataFolder.string() + "-own";
-    replay.contentFolder = std::filesystem::path(CARSIM_SOURCE_DIR) / "content";
-    replay.sceneFolders = {replay.contentFolder / "scenes"};
-    std::ostringstream out;
-    EXPECT_EQ(runScript(registry, replay, out), 0) << out.str();
+    expectReplays(record, world);
 }
 
 // A record that is not a regular file is refused at once: a pipe would hold the game in its open
