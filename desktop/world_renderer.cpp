@@ -2,18 +2,48 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace carsim {
 namespace {
 
 constexpr float kFogDensity = 0.0022f;  // per metre: half the colour is the haze's some 315 m away
 
+// What a program needs besides its kind: the box's own coordinates (for the surfaces drawn by the
+// box's faces and for the shadow), and the sun's highlight (for what can shine).
+constexpr const char* kDerivedDefines = R"(
+#define LOCAL (SHADOW == 1 || SURFACE == 1 || SURFACE == 4 || SURFACE == 5)
+#define GLOSSY (BOXES == 0 || SURFACE == 3 || SURFACE == 5)
+#define FACELIGHT (BOXES == 1 && SURFACE != 3)
+)";
+
+// The light: a sun, the sky's light from above and the ground's from below. A box's face is flat, so
+// its vertices light it (the same at every pixel of it, and paid three times, not at every pixel);
+// a model's curved parts and the moving water are lit pixel by pixel.
+constexpr const char* kLight = R"(
+precision highp float;
+const vec3 sun = normalize(vec3(-0.4, 0.85, -0.35));
+const vec3 sunColour = vec3(1.0, 0.95, 0.85);
+vec3 skyAndSun(vec3 n) {
+    float diffuse = max(dot(n, sun), 0.0);
+    vec3 ambient = mix(vec3(0.32, 0.3, 0.26), vec3(0.55, 0.65, 0.8), 0.5 + 0.5 * n.y) * 0.6;
+    return ambient + sunColour * diffuse * 0.85;
+}
+)";
+
+// The boxes' surfaces in the order they are drawn: the ground and the water after what stands on
+// them, so that a software renderer's depth test spares it the pixels they would shade only to be
+// covered.
+constexpr std::array<Surface, 6> kDrawOrder = {Surface::plain, Surface::building, Surface::concrete,
+                                               Surface::road,  Surface::water,    Surface::ground};
+
 // One copy of a part: its matrix, its normals' matrix, its colour with its surface, its box's size.
 constexpr int kInstanceFloats = 16 + 9 + 4 + 3;
 
-// One source for two programs: BOXES 1 for the boxes with their surfaces, 0 for the models with their
-// pictures. Each carries only what it needs from vertex to pixel, since a software renderer pays for
-// every value it carries to every pixel.
+// One source for every program: BOXES 1 for the boxes, one program for each SURFACE (SHADOW 1 for the
+// cars' shadows), BOXES 0 for the models with their pictures. A software renderer runs every branch of
+// a shader for every pixel, so each program holds only its own surface's code; and each carries only
+// what it needs from vertex to pixel, since every value carried costs at every pixel.
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -38,21 +68,27 @@ out vec3 worldNormal;
 #endif
 out float fog;
 flat out vec4 tint;
-#if BOXES
+#if FACELIGHT
+flat out vec3 faceLight;
+#endif
+#if LOCAL
 out vec3 local;
 flat out vec3 boxSize;
-#else
+#elif !BOXES
 out vec2 picturePlace;
 #endif
 void main() {
     vec4 w = mat4(model0, model1, model2, model3) * vec4(position, 1.0);
     world = w.xyz;
-    worldNormal = mat3(normal0, normal1, normal2) * normal;
+    worldNormal = normalize(mat3(normal0, normal1, normal2) * normal);
     tint = colour;
-#if BOXES
+#if FACELIGHT
+    faceLight = skyAndSun(worldNormal);
+#endif
+#if LOCAL
     local = position * size;
     boxSize = size;
-#else
+#elif !BOXES
     picturePlace = uv;
 #endif
     fog = 1.0 - exp(-length(world - eye) * fogDensity);
@@ -60,9 +96,8 @@ void main() {
 }
 )";
 
-// The light: a sun, the sky's light from above and the ground's from below, a highlight on what
-// shines, then fog towards the horizon's colour. The boxes' surfaces are patterns in metres on the
-// box, so they keep their scale on boxes of any size.
+// A highlight on what shines, then fog towards the horizon's colour. The boxes' surfaces are patterns in
+// metres on the box, so they keep their scale on boxes of any size.
 constexpr const char* kFragmentShader = R"(
 precision highp float;
 in vec3 world;
@@ -73,10 +108,13 @@ in vec3 worldNormal;
 #endif
 in float fog;
 flat in vec4 tint;
-#if BOXES
+#if FACELIGHT
+flat in vec3 faceLight;
+#endif
+#if LOCAL
 in vec3 local;
 flat in vec3 boxSize;
-#else
+#elif !BOXES
 in vec2 picturePlace;
 #endif
 uniform vec3 eye;
@@ -86,18 +124,16 @@ uniform vec3 emissive;
 uniform float shine;
 uniform int paint;
 uniform int textured;
-uniform int shadow;
 uniform sampler2D picture;
 out vec4 pixel;
 
-const vec3 sun = normalize(vec3(-0.4, 0.85, -0.35));
-const vec3 sunColour = vec3(1.0, 0.95, 0.85);
 const vec3 fogColour = vec3(0.78, 0.85, 0.92);
 
-// A hash without sines, which a software renderer makes dear.
-#if BOXES
+#if LOCAL
 vec3 localNormal;  // the box's face this pixel lies on, in the box's own axes
+#endif
 
+// A hash without sines, which a software renderer makes dear.
 float hash(vec2 p) {
     vec3 q = fract(vec3(p.xyx) * 0.1031);
     q += dot(q, q.yzx + 33.33);
@@ -109,8 +145,9 @@ float noise(vec2 p) {
     return mix(mix(hash(i), hash(i + vec2(1, 0)), f.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), f.x), f.y);
 }
 
+#if SURFACE == 1
 // Asphalt with a dashed middle line, edge lines and red and white kerbs; concrete on its sides.
-vec3 road(vec3 base, inout float gloss) {
+vec3 road(vec3 base) {
     if (localNormal.y < 0.5) return base * 0.8;
     vec3 c = base * (0.85 + 0.3 * noise(world.xz * 4.0));
     float across = abs(local.x), edge = boxSize.x * 0.5;
@@ -119,15 +156,16 @@ vec3 road(vec3 base, inout float gloss) {
     }
     if (abs(across - (edge - 0.7)) < 0.09) return vec3(0.9);
     if (across < 0.09 && fract((local.z + boxSize.z * 0.5) / 6.0) < 0.5) return vec3(0.95, 0.85, 0.3);
-    gloss = 0.15;
     return c;
 }
+#elif SURFACE == 2
 
 vec3 ground(vec3 base) {
     float large = noise(world.xz * 0.04);
     return base * (0.8 + 0.35 * large) + vec3(0.06, 0.04, 0.0) * (1.0 - large);
 }
 
+#elif SURFACE == 3
 // Tinted water whose surface moves: its normal leans with two travelling waves.
 vec3 water(vec3 base, inout vec3 n, inout float gloss) {
     float a = sin(world.x * 0.7 + time * 1.3) + sin(world.z * 0.9 - time * 1.7) * 0.7;
@@ -137,11 +175,13 @@ vec3 water(vec3 base, inout vec3 n, inout float gloss) {
     return mix(base, vec3(0.1, 0.3, 0.45), 0.4) * (0.9 + 0.1 * b);
 }
 
+#elif SURFACE == 4
 vec3 concrete(vec3 base) {
     float seam = abs(localNormal.y) < 0.5 && fract(local.y / 1.5) < 0.04 ? 0.8 : 1.0;
     return base * seam * (0.9 + 0.15 * noise(world.xz * 2.0 + world.y));
 }
 
+#elif SURFACE == 5
 // Walls of floors with windows, some lit; a plain roof.
 vec3 building(vec3 base, inout float gloss) {
     if (abs(localNormal.y) > 0.5) return base * 0.7;
@@ -156,7 +196,9 @@ vec3 building(vec3 base, inout float gloss) {
     }
     return base;
 }
+#endif
 
+#if LOCAL
 // The face of the box this pixel lies on, from how near it is to each side.
 vec3 faceOf(vec3 at) {
     vec3 d = abs(at) / (boxSize * 0.5);
@@ -165,69 +207,107 @@ vec3 faceOf(vec3 at) {
 #endif
 
 void main() {
-#if BOXES
-    localNormal = faceOf(local);
-    if (shadow == 1) {
-        // A soft dark patch: darkest in the middle of the footprint, gone at its edge.
-        vec2 d = abs(local.xz) / (boxSize.xz * 0.5);
-        float edge = max(d.x, d.y);
-        pixel = vec4(0.0, 0.0, 0.0, 0.5 * (1.0 - smoothstep(0.55, 1.0, edge)));
-        return;
-    }
-#endif
+#if SHADOW
+    // A soft dark patch: darkest in the middle of the footprint, gone at its edge.
+    vec2 d = abs(local.xz) / (boxSize.xz * 0.5);
+    float edge = max(d.x, d.y);
+    pixel = vec4(0.0, 0.0, 0.0, 0.5 * (1.0 - smoothstep(0.55, 1.0, edge)));
+#else
+#if FACELIGHT
+    vec3 n = worldNormal;
+#else
     vec3 n = normalize(worldNormal);
+#endif
     vec4 base = paint == 1 ? vec4(tint.rgb, 1.0) : materialColour;
     float gloss = shine;
     vec3 c = base.rgb;
-#if BOXES
-    int surface = int(tint.a + 0.5);
-    if (surface == 1) c = road(c, gloss);
-    else if (surface == 2) c = ground(c);
-    else if (surface == 3) c = water(c, n, gloss);
-    else if (surface == 4) c = concrete(c);
-    else if (surface == 5) c = building(c, gloss);
-#else
+#if SURFACE == 1 || SURFACE == 4 || SURFACE == 5
+    localNormal = faceOf(local);
+#endif
+#if SURFACE == 1
+    c = road(c);
+#elif SURFACE == 2
+    c = ground(c);
+#elif SURFACE == 3
+    c = water(c, n, gloss);
+#elif SURFACE == 4
+    c = concrete(c);
+#elif SURFACE == 5
+    c = building(c, gloss);
+#elif !BOXES
     if (textured == 1) c *= texture(picture, picturePlace).rgb;
 #endif
 
-    float diffuse = max(dot(n, sun), 0.0);
-    vec3 ambient = mix(vec3(0.32, 0.3, 0.26), vec3(0.55, 0.65, 0.8), 0.5 + 0.5 * n.y) * 0.6;
-    vec3 lit = c * (ambient + sunColour * diffuse * 0.85) + emissive;
+#if FACELIGHT
+    vec3 lit = c * faceLight + emissive;
+#else
+    vec3 lit = c * skyAndSun(n) + emissive;
+#endif
+#if GLOSSY
     if (gloss > 0.02) {
         vec3 toEye = normalize(eye - world);
         lit += sunColour * pow(max(dot(n, normalize(sun + toEye)), 0.0), 8.0 + 120.0 * gloss) * gloss;
     }
+#endif
     pixel = vec4(mix(lit, fogColour, fog), 1.0);
+#endif
 }
 )";
 
-// The sky: one triangle over the whole view, each pixel coloured by the height of its direction.
+// The sky: a dome round the eye, on the far plane, drawn last so that only the pixels it shows are
+// shaded. Its gradient is worked out at the dome's corners, many of them near the horizon where it
+// changes fastest; each pixel adds only the sun's glow.
 constexpr const char* kSkyVertexShader = R"(#version 300 es
-out vec2 place;
+layout(location = 0) in vec3 direction;
+uniform mat4 viewProjection;
+uniform vec3 eye;
+out vec3 colour;
+out vec3 toward;
 void main() {
-    vec2 corner = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    place = corner;
-    gl_Position = vec4(corner, 1.0, 1.0);  // on the far plane: drawn last, only where nothing stands
+    float up = max(direction.y, 0.0);
+    colour = mix(vec3(0.78, 0.85, 0.92), vec3(0.3, 0.52, 0.85), pow(up, 0.6));
+    if (direction.y < 0.0) colour = mix(vec3(0.78, 0.85, 0.92), vec3(0.5, 0.55, 0.5), min(-direction.y * 4.0, 1.0));
+    toward = direction;
+    gl_Position = viewProjection * vec4(eye + direction * 10000.0, 1.0);
+    gl_Position.z = gl_Position.w;
 }
 )";
 
 constexpr const char* kSkyFragmentShader = R"(#version 300 es
 precision highp float;
-in vec2 place;
-uniform mat4 inverseViewProjection;
-uniform vec3 eye;
+in vec3 colour;
+in vec3 toward;
 out vec4 pixel;
 const vec3 sun = normalize(vec3(-0.4, 0.85, -0.35));
 void main() {
-    vec4 far = inverseViewProjection * vec4(place, 1.0, 1.0);
-    vec3 direction = normalize(far.xyz / far.w - eye);
-    float up = max(direction.y, 0.0);
-    vec3 c = mix(vec3(0.78, 0.85, 0.92), vec3(0.3, 0.52, 0.85), pow(up, 0.6));
-    c += vec3(1.0, 0.9, 0.7) * pow(max(dot(direction, sun), 0.0), 300.0);
-    if (direction.y < 0.0) c = mix(vec3(0.78, 0.85, 0.92), vec3(0.5, 0.55, 0.5), min(-direction.y * 4.0, 1.0));
-    pixel = vec4(c, 1.0);
+    // The glow t^300 as (1 - 75 (1 - t))^4, which is as near as the eye tells and costs no pow.
+    float glow = max(1.0 - 75.0 * (1.0 - dot(normalize(toward), sun)), 0.0);
+    glow *= glow;
+    pixel = vec4(colour + vec3(1.0, 0.9, 0.7) * (glow * glow), 1.0);
 }
 )";
+
+// The dome's triangles as directions from the eye: rings of elevation (degrees), close round the
+// horizon, each of kSkySides sides.
+constexpr std::array<float, 13> kSkyRings = {-90, -30, -14, -6, -2, 0, 2, 5, 10, 18, 30, 50, 90};
+constexpr int kSkySides = 32;
+constexpr float kPi = std::numbers::pi_v<float>;
+
+std::vector<float> skyDome() {
+    std::vector<float> out;
+    const auto corner = [&](size_t ring, int side) {
+        const float up = kSkyRings[ring] * kPi / 180, round = static_cast<float>(side) * 2 * kPi / kSkySides;
+        out.insert(out.end(), {std::cos(up) * std::cos(round), std::sin(up), std::cos(up) * std::sin(round)});
+    };
+    for (size_t ring = 0; ring + 1 < kSkyRings.size(); ++ring)
+        for (int side = 0; side < kSkySides; ++side) {
+            for (const auto& [r, s] : {std::pair{ring, side}, {ring + 1, side}, {ring, side + 1}})
+                corner(r, s);
+            for (const auto& [r, s] : {std::pair{ring, side + 1}, {ring + 1, side}, {ring + 1, side + 1}})
+                corner(r, s);
+        }
+    return out;
+}
 
 GLuint textureOf(const ModelImage& image) {
     GLuint texture = 0;
@@ -269,14 +349,17 @@ void append(std::vector<float>& out, const Mat4& m, const Mat3& n, Vec3 colour, 
 
 }  // namespace
 
-WorldRenderer::Shader WorldRenderer::shader(bool boxes) {
-    const std::string head = std::string("#version 300 es\n#define BOXES ") + (boxes ? "1" : "0") + "\n";
+WorldRenderer::Shader WorldRenderer::shader(bool boxes, Surface surface, bool shadow) {
+    const std::string head = "#version 300 es\n#define BOXES " + std::to_string(boxes ? 1 : 0) +
+                             "\n#define SURFACE " + std::to_string(static_cast<int>(surface)) +
+                             "\n#define SHADOW " + std::to_string(shadow ? 1 : 0) + "\n" + kDerivedDefines +
+                             kLight;
     Shader out;
     out.id = buildProgram((head + kVertexShader).c_str(), (head + kFragmentShader).c_str());
     const auto uniform = [&](const char* name) { return glGetUniformLocation(out.id, name); };
-    out.at = {uniform("viewProjection"), uniform("eye"),    uniform("time"),      uniform("materialColour"),
-              uniform("emissive"),       uniform("shine"),  uniform("paint"),     uniform("textured"),
-              uniform("picture"),        uniform("shadow"), uniform("fogDensity")};
+    out.at = {uniform("viewProjection"), uniform("eye"),       uniform("time"),  uniform("materialColour"),
+              uniform("emissive"),       uniform("shine"),     uniform("paint"), uniform("textured"),
+              uniform("picture"),        uniform("fogDensity")};
     return out;
 }
 
@@ -287,19 +370,30 @@ void WorldRenderer::use(const Shader& shader, const Mat4& viewProjection, Vec3 e
     glUniform3f(shader.at.eye, eye.x, eye.y, eye.z);
     glUniform1f(shader.at.time, time);
     glUniform1i(shader.at.picture, 0);
-    glUniform1i(shader.at.shadow, 0);
     at_ = &shader.at;
 }
 
 WorldRenderer::WorldRenderer(std::filesystem::path content, std::function<void(const std::string&)> log)
     : content_(std::move(content)),
       log_(std::move(log)),
-      boxShader_(shader(true)),
-      modelShader_(shader(false)),
+      modelShader_(shader(false, Surface::plain, false)),
+      shadowShader_(shader(true, Surface::plain, true)),
       sky_(buildProgram(kSkyVertexShader, kSkyFragmentShader)) {
-    skyInverse_ = glGetUniformLocation(sky_, "inverseViewProjection");
+    skyViewProjection_ = glGetUniformLocation(sky_, "viewProjection");
     skyEye_ = glGetUniformLocation(sky_, "eye");
+    for (const Surface surface : kDrawOrder)
+        boxShaders_[static_cast<size_t>(surface)] = shader(true, surface, false);
     glGenVertexArrays(1, &skyArray_);
+    glBindVertexArray(skyArray_);
+    glGenBuffers(1, &skyCorners_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyCorners_);
+    const std::vector<float> dome = skyDome();
+    skyCount_ = static_cast<GLsizei>(dome.size() / 3);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dome.size() * sizeof(float)), dome.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    glBindVertexArray(0);
     glGenBuffers(1, &instanceBuffer_);
     cube_ = upload(unitCube());
 }
@@ -317,9 +411,11 @@ WorldRenderer::~WorldRenderer() {
         if (gpu) release(*gpu);
     release(*cube_);
     glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &skyCorners_);
     glDeleteVertexArrays(1, &skyArray_);
     glDeleteProgram(sky_);
-    glDeleteProgram(boxShader_.id);
+    for (const Shader& box : boxShaders_) glDeleteProgram(box.id);
+    glDeleteProgram(shadowShader_.id);
     glDeleteProgram(modelShader_.id);
 }
 
@@ -420,10 +516,10 @@ void WorldRenderer::flush(Gpu& gpu) {
 
 void WorldRenderer::drawSky(const Mat4& viewProjection, Vec3 eye) {
     glUseProgram(sky_);
-    glUniformMatrix4fv(skyInverse_, 1, GL_FALSE, inverse(viewProjection).m.data());
+    glUniformMatrix4fv(skyViewProjection_, 1, GL_FALSE, viewProjection.m.data());
     glUniform3f(skyEye_, eye.x, eye.y, eye.z);
     glBindVertexArray(skyArray_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, skyCount_);
 }
 
 void WorldRenderer::draw(const DrawList& list, const Mat4& viewProjection, Vec3 eye, float time, bool fog) {
@@ -447,21 +543,23 @@ void WorldRenderer::draw(const DrawList& list, const Mat4& viewProjection, Vec3 
             gpu->data, [&](size_t node) { return gpu->front[node] ? turnedBoth : turnedRoll; }, nodes_);
         gather(*gpu, boxMatrix(drawn.box.box) * gpu->fit, drawn.box.colour, Surface::plain, {}, nodes_);
     }
-    // The ground and the water after what stands on them, so that a software renderer's depth test
-    // spares it the pixels they would shade only to be covered.
-    for (const bool under : {false, true})
-        for (const std::vector<DrawnBox>* boxes :
-             {&list.boxes, static_cast<const std::vector<DrawnBox>*>(&fallbacks_)})
-            for (const DrawnBox& drawn : *boxes)
-                if ((drawn.surface == Surface::ground || drawn.surface == Surface::water) == under)
-                    gather(*cube_, boxMatrix(drawn.box), drawn.colour, drawn.surface, drawn.box.halfSize * 2,
-                           still_);
     use(modelShader_, viewProjection, eye, time, fog);
     for (Gpu* gpu : used_)
         if (gpu != cube_.get()) flush(*gpu);
-    use(boxShader_, viewProjection, eye, time, fog);
-    flush(*cube_);
     used_.clear();
+    for (const Surface surface : kDrawOrder) {
+        for (const std::vector<DrawnBox>* boxes :
+             {&list.boxes, static_cast<const std::vector<DrawnBox>*>(&fallbacks_)})
+            for (const DrawnBox& drawn : *boxes)
+                if (drawn.surface == surface)
+                    gather(*cube_, boxMatrix(drawn.box), drawn.colour, drawn.surface, drawn.box.halfSize * 2,
+                           still_);
+        if (cube_->parts[0].instances.empty()) continue;
+        use(boxShaders_[static_cast<size_t>(surface)], viewProjection, eye, time, fog);
+        flush(*cube_);
+    }
+    used_.clear();
+    use(shadowShader_, viewProjection, eye, time, fog);
     drawShadows(list.shadows);
     glDisable(GL_CULL_FACE);
     // The sky last, behind everything, so that only the pixels it shows are shaded.
@@ -478,7 +576,6 @@ void WorldRenderer::drawShadows(const std::vector<OrientedBox>& shadows) {
     if (shadows.empty()) return;
     for (const OrientedBox& box : shadows)
         gather(*cube_, boxMatrix(box), {}, Surface::plain, box.halfSize * 2, still_);
-    glUniform1i(at_->shadow, 1);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -489,7 +586,6 @@ void WorldRenderer::drawShadows(const std::vector<OrientedBox>& shadows) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glUniform1i(at_->shadow, 0);
 }
 
 }  // namespace carsim

@@ -3,6 +3,7 @@
 // the sky, the boxes' generated surfaces (road markings and kerbs, grass, moving water, concrete,
 // windows), distance fog, and a soft shadow under every car. Boxes are one instanced draw; each part
 // of each model one instanced draw for all its copies in the view.
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -70,14 +71,14 @@ private:
         Mat4 fit;                      // the bounds onto the unit cube
     };
     struct Uniforms {
-        GLint viewProjection, eye, time, colour, emissive, shine, paint, textured, picture, shadow,
-            fogDensity;
+        GLint viewProjection, eye, time, colour, emissive, shine, paint, textured, picture, fogDensity;
     };
     struct Shader {
         GLuint id = 0;
         Uniforms at{};
     };
-    static Shader shader(bool boxes);
+    // The models' program, or the boxes' of one surface, or the shadows'.
+    static Shader shader(bool boxes, Surface surface, bool shadow);
     void use(const Shader& shader, const Mat4& viewProjection, Vec3 eye, float time, bool fog);
     std::unique_ptr<Gpu> upload(ModelData data);
     Gpu* model(const std::string& file);
@@ -89,10 +90,12 @@ private:
 
     std::filesystem::path content_;
     std::function<void(const std::string&)> log_;
-    Shader boxShader_, modelShader_;
-    const Uniforms* at_ = nullptr;  // of the program in use
-    GLuint sky_ = 0, skyArray_ = 0, instanceBuffer_ = 0;
-    GLint skyInverse_ = -1, skyEye_ = -1;
+    Shader modelShader_, shadowShader_;
+    std::array<Shader, 6> boxShaders_{};  // one for each surface
+    const Uniforms* at_ = nullptr;        // of the program in use
+    GLuint sky_ = 0, skyArray_ = 0, skyCorners_ = 0, instanceBuffer_ = 0;
+    GLint skyViewProjection_ = -1, skyEye_ = -1;
+    GLsizei skyCount_ = 0;
     std::unique_ptr<Gpu> cube_;
     std::map<std::string, std::unique_ptr<Gpu>, std::less<>> models_;  // null: it could not be read
     std::vector<Gpu*> used_;                                           // models with copies this frame
