@@ -293,9 +293,9 @@ void DesktopGame::drawOverlay(Resolution window) {
     if (views_.size() > 1)  // the line between the two players' halves
         overlay_.fill({place_.x + place_.width / 2 - 1, place_.y, 2, place_.height}, {0.1f, 0.1f, 0.12f, 1});
     if (const Scene* scene = engine_.scene(); scene && (!still_ || still_->labels)) {
-        // The banner, while it is up, keeps the bottom strip for itself.
+        // The banner's strip at the bottom is kept for it, up or not, so that nothing moves when it comes.
         Rect area = inset(place_, std::max(2, place_.height / 60));
-        if (engine_.bannerShown()) area.height -= bannerRect().height;
+        area.height -= bannerRect().height;
         ui_.layOut(*scene, shaper_, area, options_.debug);
         pointer_.keepFocusOnScreen();
         ui_.draw(pointer_.state());
