@@ -1,6 +1,6 @@
 #pragma once
 // Session scripts: one command a line, parsed and checked as a whole before anything runs. Every
-// command is one row of the runner's table (scriptSections(), in script_runner.cpp): its name, its
+// command is one row of the runner's table (ScriptRun::kSections in script_runner.cpp): its name, its
 // parameters, the runner's member that runs it and its line in docs/session-scripts.md. So a line that
 // parses always has an action, and parsing alone runs nothing.
 #include <cstdint>

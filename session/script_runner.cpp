@@ -88,6 +88,8 @@ std::string shownKey(const RegularFile& file) {
 // action, whose arguments the parser has checked.
 class ScriptRun final {
 public:
+    static const std::vector<ScriptSection> kSections;  // every command, one row each
+
     ScriptRun(const Registry& registry, const ScriptRunOptions& options)
         : registry_(registry),
           options_(options),
@@ -102,7 +104,6 @@ public:
     long long frames() const { return framesRun_; }
 
 private:
-    friend const std::vector<ScriptSection>& scriptSections();
     using Args = ScriptArgs;
     static constexpr int kStandStillFrames = 1000;  // frames without game time after which drive fails
 
@@ -436,281 +437,284 @@ private:
     long long framesRun_ = 0;
 };
 
+namespace {
+
 // An audio block is at most 65 536 frames of 8 channels (524 288 samples, 2 MiB): larger than any
 // block a sound device hands over, small enough that a mistyped size cannot exhaust the memory.
 constexpr std::int64_t kMostAudioFrames = 65536;
 constexpr std::int64_t kMostAudioChannels = 8;
 
+using K = ScriptKind;
+using R = ScriptRun;
+
+}  // namespace
+
 // Every command: one row with its name, the member that runs it, its line in docs/session-scripts.md
 // (a test compares them) and its parameters.
+const std::vector<ScriptSection> ScriptRun::kSections = {
+    {"Scenes and frames",
+     "",
+     {
+         {"scene",
+          &R::openScene,
+          "switch to NAME now, as a switch that a handler requested would at the end of a frame: global "
+          "settings, class-wide values, the random source and the store carry over; queued presses, "
+          "calls "
+          "and enters are dropped with the old scene",
+          {{"NAME", K::Text}}},
+         {"restart", &R::restart,
+          "end the program and start it again on the same folders: no scene; global settings, class-wide "
+          "values, time since start, frame count and the random source (seed 0) as at the start; the "
+          "files, the log with its cursor, and the script's own settings (`delta`, `load-frames`, `ads`, "
+          "`resolutions`, `disk`) stay"},
+         {"frames", &R::runFrames, "run N frames (`frames 0` runs none)", {{"N", K::Count}}},
+         {"until-scene",
+          &R::runUntilScene,
+          "run frames until NAME is the current scene, tested before each frame (so a met condition runs "
+          "none); fail after N frames (default 1000)",
+          {{"NAME", K::Text}},
+          {{"N", K::Count}}},
+         {"until-label",
+          &R::runUntilLabel,
+          "run frames until the label at PATH shows TEXT, tested before each frame; fail after N frames "
+          "(default 1000). PATH may lead nowhere yet (the label may come with a later scene)",
+          {{"PATH", K::Text}, {"TEXT", K::Text}},
+          {{"N", K::Count}}},
+         {"delta",
+          &R::setDelta,
+          "real duration of each following frame in seconds (0 or more): a decimal number, held as the "
+          "nearest 32-bit float",
+          {{"S", K::Duration}}},
+         {"load-frames",
+          &R::setLoadSteps,
+          "an asynchronous load started from now on reaches 0.9 after N load steps (N ≥ 1, default 3); "
+          "the timing is in docs/frame.md (\"Loads\")",
+          {{"N", K::Positive}}},
+         {"seed",
+          &R::setSeed,
+          "seed of the random source (0 … 2³²−1): a 32-bit Mersenne Twister (std::mt19937) seeded with "
+          "N, whose whole number in [a, b) is a + (next draw mod (b − a)), so every build draws alike",
+          {{"N", K::Seed}}},
+         {"turn",
+          &R::turn,
+          "turn the object at PATH on or off now, as a handler would (turning on creates what becomes "
+          "active)",
+          {{"PATH", K::Text}, {"on|off", K::Choice}}},
+     }},
+    {"Player and platform",
+     "",
+     {
+         {"back", &R::back,
+          "the player's Back key (Escape, the phone's back key): in the next frame's input step, the "
+          "active screen's `up` is shown, or clicked when it is a button (docs/scene-format.md, "
+          "\"Screens\"); fails as a check when no active screen has an `up`"},
+         {"press",
+          &R::press,
+          "click the button at PATH: its bound actions run in the next frame's input step, in the order "
+          "of the presses; a button that is off (itself or inside an object that is off) cannot be "
+          "clicked, and the press fails as a check",
+          {{"PATH", K::Text}}},
+         {"call",
+          &R::call,
+          "call the public action of the first component of class CLASS on PATH in the next input step, "
+          "whether the object is on or off; presses and calls run in the order of their commands",
+          {{"PATH", K::Text}, {"CLASS", K::Text}, {"ACTION", K::Text}}},
+         {"enter",
+          &R::enter,
+          "one entry: in the physics stage of the next frame BODY (default: the first object, in scene "
+          "order, tagged `Player`) enters the trigger at TRIGGER, exactly as a body that begins to "
+          "overlap it, and nothing is moved; several enters are entries in their order, after the "
+          "entries that motion made; while physics is stopped (speed factor or step 0) the entry waits "
+          "for the first frame in which it runs; nothing happens when the trigger's or the body's "
+          "object is off then",
+          {{"TRIGGER", K::Text}},
+          {{"BODY", K::Text}}},
+         {"type", &R::type, "set the text of the input at PATH now", {{"PATH", K::Text}, {"TEXT", K::Text}}},
+         {"set-key",
+          &R::setKey,
+          "write a save key as a fixture, through the game's store (always succeeds, even on a full "
+          "disk)",
+          {{"KEY", K::Key}, {"TEXT", K::Text}}},
+         {"delete-key",
+          &R::deleteKey,
+          "remove a save key as a fixture, through the game's store (always succeeds, even on a full "
+          "disk; removing a missing key does nothing)",
+          {{"KEY", K::Key}}},
+         {"disk",
+          &R::setDisk,
+          "from now on every write of the store that must touch the disk fails as on a full disk "
+          "(`write: No space left on device`) / succeeds again",
+          {{"full|ok", K::Choice}}},
+         {"resolutions",
+          &R::setResolutions,
+          "the platform's list of supported resolutions, first to last (with no size, the list is "
+          "empty)",
+          {},
+          {{"WxH", K::Size}},
+          true},
+         {"ads",
+          &R::setAds,
+          "start-ups, requests and shows made from now on are answered, with success or failure, in the "
+          "input step of the FRAMES-th frame after the call (FRAMES ≥ 1, default 1), in the order of the "
+          "calls and before that step's clicks; answers due to components of a scene that has ended "
+          "reach no component, except that a native ad's successful response still becomes its class's "
+          "response id, a value that outlives scenes. A show of an ad that was never fetched (an empty "
+          "or unknown response id) fails, also under `ok`; an interstitial is shown once per fetch, and "
+          "reports opened at its answer and closed FRAMES frames later; a native ad can be shown again; "
+          "the standard banner is on screen from the answer of a successful show, `hide` and `display` "
+          "act at once whatever the mode (`display` before any successful show puts up nothing), and a "
+          "failed show leaves the banner as it was. A run starts with `ok` after 1 frame whatever the "
+          "settings say. The network itself: docs/ads.md",
+          {{"ok|fail", K::Choice}},
+          {{"FRAMES", K::Positive}}},
+         {"audio",
+          &R::renderAudio,
+          "run one block of FRAMES × CHANNELS samples (zeros before the handlers; FRAMES from 0, an "
+          "empty block as a sound device can hand over, to 65 536; CHANNELS from 1 to 8; so a block "
+          "holds at most 524 288 samples, and a larger one is a malformed line) through the "
+          "onAudioBlock handlers of every active component, on the audio thread, and wait for it; the "
+          "audio clock then advances by FRAMES / 48 000 s; lines that the handlers log reach the log at "
+          "the start of the next frame",
+          {{"FRAMES", K::Count, kMostAudioFrames}, {"CHANNELS", K::Positive, kMostAudioChannels}}},
+         {"drive",
+          &R::drive,
+          "the autopilot drives the player's car through the physics along the active scene's course "
+          "for S seconds of game time (a decimal number, 0 or more: the sum of the frames' deltas), or "
+          "until the scene switches: the run then stops driving at the end of that frame. The frames use "
+          "the script's `delta`; before each, the autopilot sets the drive input from the first active "
+          "object with a `course` and the first active car tagged `Player`, within the car's limits, so "
+          "a course that a driver can win is won by real motion; afterwards the input is all zero again. "
+          "Fails when no frame had a course and a car to drive, or when game time stands still for 1000 "
+          "frames in a row. With `keys`, the car is driven as a person at a keyboard drives: each of "
+          "forward, brake, left and right is fully on or off, chosen again only every 0.25 s of game "
+          "time (a person's reaction; the first choice in the first frame), and the car is steered "
+          "through the same response as the desktop keyboard's (`engine/key_driving.h`: the wheel turns "
+          "at a person's pace, the lock narrows with speed). The keys are chosen from what the "
+          "autopilot, driving a little more gently and looking further ahead, wants: forward or brake "
+          "when it asks for more than 0.3 of either; of left, neither and right, the one that leaves "
+          "the car's wheel, 0.4 s on, nearest to what it would then ask. A course this driver wins "
+          "within its clock is one a person at a keyboard can win (tests/scripts/story-keys.script wins "
+          "missions 1 to 8 so). How it drives: docs/physics.md",
+          {{"S", K::Duration}},
+          {{"keys", K::Choice}}},
+         {"steer",
+          &R::steer,
+          "from the next frame on, the drive input of player 1 (the first active car tagged `Player`; "
+          "`2`: the second, the two-player city's) until it is set again, as a player's keys or "
+          "controller give it: THROTTLE from −1 (full reverse) to 1, BRAKE from 0 to 1, STEER from −1 "
+          "(left) to 1 (right), beyond the ranges clamped (docs/physics.md, \"A car\"). `carsim play "
+          "--record` writes one whenever a player's input changes, before the frame it holds for; a "
+          "`drive` ends with the input at zero",
+          {{"THROTTLE", K::Decimal}, {"BRAKE", K::Decimal}, {"STEER", K::Decimal}},
+          {{"1|2", K::Choice}}},
+     }},
+    {"Checks",
+     "Numbers compare within 1e-5 unless said.",
+     {
+         {"expect-scene",
+          &R::expectScene,
+          "the current scene is NAME (`\"\"`: no scene is open)",
+          {{"NAME", K::Text}}},
+         {"expect-key",
+          &R::expectKey,
+          "the key's file in the data folder holds exactly TEXT, read as the save store reads it: a path "
+          "that holds a folder, a FIFO, a device or a symbolic link, a file above the store's 1 MiB, or "
+          "a file that cannot be read, fails the check, and the actual value says why",
+          {{"KEY", K::Key}, {"TEXT", K::Text}}},
+         {"expect-no-key",
+          &R::expectNoKey,
+          "the key's file in the data folder does not exist, read as `expect-key` reads it",
+          {{"KEY", K::Key}}},
+         {"expect-own-key",
+          &R::expectOwnKey,
+          "the same as `expect-key`, in the app's own data folder",
+          {{"KEY", K::Key}, {"TEXT", K::Text}}},
+         {"expect-on",
+          &R::expectOn,
+          "the object's own on/off flag is on (not whether it is active)",
+          {{"PATH", K::Text}}},
+         {"expect-off",
+          &R::expectOff,
+          "the object's own on/off flag is off (not whether it is active)",
+          {{"PATH", K::Text}}},
+         {"expect-label", &R::expectLabel, "the label's text", {{"PATH", K::Text}, {"TEXT", K::Text}}},
+         {"expect-log",
+          &R::expectLog,
+          "searching forward from the log cursor (the start of the run, then the line after the last "
+          "match), a line equals TEXT; the cursor moves past it, so one line never serves two checks. "
+          "Only the lines the log still keeps (below) can match",
+          {{"TEXT", K::Text}}},
+         {"expect-no-log",
+          &R::expectNoLog,
+          "no line logged so far in the run, of those the log still keeps, contains TEXT",
+          {{"TEXT", K::Text}}},
+         {"expect-position",
+          &R::expectPosition,
+          "the object's world position (within 1e-4)",
+          {{"PATH", K::Text}, {"X", K::Decimal}, {"Y", K::Decimal}, {"Z", K::Decimal}}},
+         {"expect-rotation",
+          &R::expectRotation,
+          "the object's rotation relative to its parent as Euler degrees in the convention of the scene "
+          "file's `rotation` (so turning (0, 0, 0) by (0, a, 0) about the object's own axes reads (0, a, "
+          "0)), read back with X in [−90, 90], compared modulo 360 (within 1e-3)",
+          {{"PATH", K::Text}, {"X", K::Decimal}, {"Y", K::Decimal}, {"Z", K::Decimal}}},
+         {"expect-speed", &R::expectSpeed, "the engine's speed factor", {{"X", K::Decimal}}},
+         {"expect-step", &R::expectStep, "the engine's physics step", {{"X", K::Decimal}}},
+         {"expect-gravity",
+          &R::expectGravity,
+          "the engine's gravity",
+          {{"X", K::Decimal}, {"Y", K::Decimal}, {"Z", K::Decimal}}},
+         {"expect-audio-paused",
+          &R::expectAudioPaused,
+          "whether the engine's audio is paused",
+          {{"true|false", K::Choice}}},
+         {"expect-framerate",
+          &R::expectFrameRate,
+          "the engine's frame-rate cap (−1: none)",
+          {{"N", K::Integer}}},
+         {"expect-resolution",
+          &R::expectResolution,
+          "the last requested resolution as requested (listed or not; the start state until the first "
+          "request), and its mode when given",
+          {{"W", K::Positive}, {"H", K::Positive}},
+          {{"full|window", K::Choice}}},
+         {"expect-camera",
+          &R::expectCamera,
+          "a camera's value (an aspect stays as set until set again)",
+          {{"PATH", K::Text}, {"depth|far|aspect", K::Choice}, {"X", K::Decimal}}},
+         {"expect-sample",
+          &R::expectSample,
+          "sample I of the last audio block (within 1e-6)",
+          {{"I", K::Count}, {"X", K::Decimal}}},
+         {"expect-opened",
+          &R::expectOpened,
+          "the last link the game asked the system to open",
+          {{"LINK", K::Text}}},
+         {"expect-quit", &R::expectQuit,
+          "the game has asked to quit (headless, the request is recorded and the run goes on)"},
+         {"expect-banner",
+          &R::expectBanner,
+          "whether the ad network's standard banner is on screen",
+          {{"shown|hidden", K::Choice}}},
+         {"screen", &R::logScreen,
+          "log what a player sees now: a line `screen: N`, then N lines, one for each label, button, "
+          "input and picture whose object is on (itself and every parent) and that the front end would "
+          "draw (screens, cycles and messages as docs/scene-format.md, \"Screens\", says), in drawing "
+          "order: `  button PATH \"TEXT\"`, `  label PATH \"TEXT\"`, `  input PATH \"TEXT\"`, `  image "
+          "PATH FILE`, TEXT as stored (`\\\"` and `\\\\` escaped); the developer overlay that a player "
+          "does not see is left out"},
+         {"expect-shape",
+          &R::expectShape,
+          "the platform's text shaper (GNU FriBidi), with the options that the native ads use "
+          "(diacritic marks not shown, digits as Arabic-Indic digits U+0660–U+0669), turns the "
+          "logical-order TEXT into exactly SHAPED (presentation forms, visual order, no filler "
+          "characters), as a scene author checks a Persian text before storing it",
+          {{"TEXT", K::Text}, {"SHAPED", K::Text}}},
+     }},
+};
+
 const std::vector<ScriptSection>& scriptSections() {
-    using K = ScriptKind;
-    using R = ScriptRun;
-    static const std::vector<ScriptSection> sections = {
-        {"Scenes and frames",
-         "",
-         {
-             {"scene",
-              &R::openScene,
-              "switch to NAME now, as a switch that a handler requested would at the end of a frame: global "
-              "settings, class-wide values, the random source and the store carry over; queued presses, "
-              "calls "
-              "and enters are dropped with the old scene",
-              {{"NAME", K::Text}}},
-             {"restart", &R::restart,
-              "end the program and start it again on the same folders: no scene; global settings, class-wide "
-              "values, time since start, frame count and the random source (seed 0) as at the start; the "
-              "files, the log with its cursor, and the script's own settings (`delta`, `load-frames`, `ads`, "
-              "`resolutions`, `disk`) stay"},
-             {"frames", &R::runFrames, "run N frames (`frames 0` runs none)", {{"N", K::Count}}},
-             {"until-scene",
-              &R::runUntilScene,
-              "run frames until NAME is the current scene, tested before each frame (so a met condition runs "
-              "none); fail after N frames (default 1000)",
-              {{"NAME", K::Text}},
-              {{"N", K::Count}}},
-             {"until-label",
-              &R::runUntilLabel,
-              "run frames until the label at PATH shows TEXT, tested before each frame; fail after N frames "
-              "(default 1000). PATH may lead nowhere yet (the label may come with a later scene)",
-              {{"PATH", K::Text}, {"TEXT", K::Text}},
-              {{"N", K::Count}}},
-             {"delta",
-              &R::setDelta,
-              "real duration of each following frame in seconds (0 or more): a decimal number, held as the "
-              "nearest 32-bit float",
-              {{"S", K::Duration}}},
-             {"load-frames",
-              &R::setLoadSteps,
-              "an asynchronous load started from now on reaches 0.9 after N load steps (N ≥ 1, default 3); "
-              "the timing is in docs/frame.md (\"Loads\")",
-              {{"N", K::Positive}}},
-             {"seed",
-              &R::setSeed,
-              "seed of the random source (0 … 2³²−1): a 32-bit Mersenne Twister (std::mt19937) seeded with "
-              "N, whose whole number in [a, b) is a + (next draw mod (b − a)), so every build draws alike",
-              {{"N", K::Seed}}},
-             {"turn",
-              &R::turn,
-              "turn the object at PATH on or off now, as a handler would (turning on creates what becomes "
-              "active)",
-              {{"PATH", K::Text}, {"on|off", K::Choice}}},
-         }},
-        {"Player and platform",
-         "",
-         {
-             {"back", &R::back,
-              "the player's Back key (Escape, the phone's back key): in the next frame's input step, the "
-              "active screen's `up` is shown, or clicked when it is a button (docs/scene-format.md, "
-              "\"Screens\"); fails as a check when no active screen has an `up`"},
-             {"press",
-              &R::press,
-              "click the button at PATH: its bound actions run in the next frame's input step, in the order "
-              "of the presses; a button that is off (itself or inside an object that is off) cannot be "
-              "clicked, and the press fails as a check",
-              {{"PATH", K::Text}}},
-             {"call",
-              &R::call,
-              "call the public action of the first component of class CLASS on PATH in the next input step, "
-              "whether the object is on or off; presses and calls run in the order of their commands",
-              {{"PATH", K::Text}, {"CLASS", K::Text}, {"ACTION", K::Text}}},
-             {"enter",
-              &R::enter,
-              "one entry: in the physics stage of the next frame BODY (default: the first object, in scene "
-              "order, tagged `Player`) enters the trigger at TRIGGER, exactly as a body that begins to "
-              "overlap it, and nothing is moved; several enters are entries in their order, after the "
-              "entries that motion made; while physics is stopped (speed factor or step 0) the entry waits "
-              "for the first frame in which it runs; nothing happens when the trigger's or the body's "
-              "object is off then",
-              {{"TRIGGER", K::Text}},
-              {{"BODY", K::Text}}},
-             {"type",
-              &R::type,
-              "set the text of the input at PATH now",
-              {{"PATH", K::Text}, {"TEXT", K::Text}}},
-             {"set-key",
-              &R::setKey,
-              "write a save key as a fixture, through the game's store (always succeeds, even on a full "
-              "disk)",
-              {{"KEY", K::Key}, {"TEXT", K::Text}}},
-             {"delete-key",
-              &R::deleteKey,
-              "remove a save key as a fixture, through the game's store (always succeeds, even on a full "
-              "disk; removing a missing key does nothing)",
-              {{"KEY", K::Key}}},
-             {"disk",
-              &R::setDisk,
-              "from now on every write of the store that must touch the disk fails as on a full disk "
-              "(`write: No space left on device`) / succeeds again",
-              {{"full|ok", K::Choice}}},
-             {"resolutions",
-              &R::setResolutions,
-              "the platform's list of supported resolutions, first to last (with no size, the list is "
-              "empty)",
-              {},
-              {{"WxH", K::Size}},
-              true},
-             {"ads",
-              &R::setAds,
-              "start-ups, requests and shows made from now on are answered, with success or failure, in the "
-              "input step of the FRAMES-th frame after the call (FRAMES ≥ 1, default 1), in the order of the "
-              "calls and before that step's clicks; answers due to components of a scene that has ended "
-              "reach no component, except that a native ad's successful response still becomes its class's "
-              "response id, a value that outlives scenes. A show of an ad that was never fetched (an empty "
-              "or unknown response id) fails, also under `ok`; an interstitial is shown once per fetch, and "
-              "reports opened at its answer and closed FRAMES frames later; a native ad can be shown again; "
-              "the standard banner is on screen from the answer of a successful show, `hide` and `display` "
-              "act at once whatever the mode (`display` before any successful show puts up nothing), and a "
-              "failed show leaves the banner as it was. A run starts with `ok` after 1 frame whatever the "
-              "settings say. The network itself: docs/ads.md",
-              {{"ok|fail", K::Choice}},
-              {{"FRAMES", K::Positive}}},
-             {"audio",
-              &R::renderAudio,
-              "run one block of FRAMES × CHANNELS samples (zeros before the handlers; FRAMES from 0, an "
-              "empty block as a sound device can hand over, to 65 536; CHANNELS from 1 to 8; so a block "
-              "holds at most 524 288 samples, and a larger one is a malformed line) through the "
-              "onAudioBlock handlers of every active component, on the audio thread, and wait for it; the "
-              "audio clock then advances by FRAMES / 48 000 s; lines that the handlers log reach the log at "
-              "the start of the next frame",
-              {{"FRAMES", K::Count, kMostAudioFrames}, {"CHANNELS", K::Positive, kMostAudioChannels}}},
-             {"drive",
-              &R::drive,
-              "the autopilot drives the player's car through the physics along the active scene's course "
-              "for S seconds of game time (a decimal number, 0 or more: the sum of the frames' deltas), or "
-              "until the scene switches: the run then stops driving at the end of that frame. The frames use "
-              "the script's `delta`; before each, the autopilot sets the drive input from the first active "
-              "object with a `course` and the first active car tagged `Player`, within the car's limits, so "
-              "a course that a driver can win is won by real motion; afterwards the input is all zero again. "
-              "Fails when no frame had a course and a car to drive, or when game time stands still for 1000 "
-              "frames in a row. With `keys`, the car is driven as a person at a keyboard drives: each of "
-              "forward, brake, left and right is fully on or off, chosen again only every 0.25 s of game "
-              "time (a person's reaction; the first choice in the first frame), and the car is steered "
-              "through the same response as the desktop keyboard's (`engine/key_driving.h`: the wheel turns "
-              "at a person's pace, the lock narrows with speed). The keys are chosen from what the "
-              "autopilot, driving a little more gently and looking further ahead, wants: forward or brake "
-              "when it asks for more than 0.3 of either; of left, neither and right, the one that leaves "
-              "the car's wheel, 0.4 s on, nearest to what it would then ask. A course this driver wins "
-              "within its clock is one a person at a keyboard can win (tests/scripts/story-keys.script wins "
-              "missions 1 to 8 so). How it drives: docs/physics.md",
-              {{"S", K::Duration}},
-              {{"keys", K::Choice}}},
-             {"steer",
-              &R::steer,
-              "from the next frame on, the drive input of player 1 (the first active car tagged `Player`; "
-              "`2`: the second, the two-player city's) until it is set again, as a player's keys or "
-              "controller give it: THROTTLE from −1 (full reverse) to 1, BRAKE from 0 to 1, STEER from −1 "
-              "(left) to 1 (right), beyond the ranges clamped (docs/physics.md, \"A car\"). `carsim play "
-              "--record` writes one whenever a player's input changes, before the frame it holds for; a "
-              "`drive` ends with the input at zero",
-              {{"THROTTLE", K::Decimal}, {"BRAKE", K::Decimal}, {"STEER", K::Decimal}},
-              {{"1|2", K::Choice}}},
-         }},
-        {"Checks",
-         "Numbers compare within 1e-5 unless said.",
-         {
-             {"expect-scene",
-              &R::expectScene,
-              "the current scene is NAME (`\"\"`: no scene is open)",
-              {{"NAME", K::Text}}},
-             {"expect-key",
-              &R::expectKey,
-              "the key's file in the data folder holds exactly TEXT, read as the save store reads it: a path "
-              "that holds a folder, a FIFO, a device or a symbolic link, a file above the store's 1 MiB, or "
-              "a file that cannot be read, fails the check, and the actual value says why",
-              {{"KEY", K::Key}, {"TEXT", K::Text}}},
-             {"expect-no-key",
-              &R::expectNoKey,
-              "the key's file in the data folder does not exist, read as `expect-key` reads it",
-              {{"KEY", K::Key}}},
-             {"expect-own-key",
-              &R::expectOwnKey,
-              "the same as `expect-key`, in the app's own data folder",
-              {{"KEY", K::Key}, {"TEXT", K::Text}}},
-             {"expect-on",
-              &R::expectOn,
-              "the object's own on/off flag is on (not whether it is active)",
-              {{"PATH", K::Text}}},
-             {"expect-off",
-              &R::expectOff,
-              "the object's own on/off flag is off (not whether it is active)",
-              {{"PATH", K::Text}}},
-             {"expect-label", &R::expectLabel, "the label's text", {{"PATH", K::Text}, {"TEXT", K::Text}}},
-             {"expect-log",
-              &R::expectLog,
-              "searching forward from the log cursor (the start of the run, then the line after the last "
-              "match), a line equals TEXT; the cursor moves past it, so one line never serves two checks. "
-              "Only the lines the log still keeps (below) can match",
-              {{"TEXT", K::Text}}},
-             {"expect-no-log",
-              &R::expectNoLog,
-              "no line logged so far in the run, of those the log still keeps, contains TEXT",
-              {{"TEXT", K::Text}}},
-             {"expect-position",
-              &R::expectPosition,
-              "the object's world position (within 1e-4)",
-              {{"PATH", K::Text}, {"X", K::Decimal}, {"Y", K::Decimal}, {"Z", K::Decimal}}},
-             {"expect-rotation",
-              &R::expectRotation,
-              "the object's rotation relative to its parent as Euler degrees in the convention of the scene "
-              "file's `rotation` (so turning (0, 0, 0) by (0, a, 0) about the object's own axes reads (0, a, "
-              "0)), read back with X in [−90, 90], compared modulo 360 (within 1e-3)",
-              {{"PATH", K::Text}, {"X", K::Decimal}, {"Y", K::Decimal}, {"Z", K::Decimal}}},
-             {"expect-speed", &R::expectSpeed, "the engine's speed factor", {{"X", K::Decimal}}},
-             {"expect-step", &R::expectStep, "the engine's physics step", {{"X", K::Decimal}}},
-             {"expect-gravity",
-              &R::expectGravity,
-              "the engine's gravity",
-              {{"X", K::Decimal}, {"Y", K::Decimal}, {"Z", K::Decimal}}},
-             {"expect-audio-paused",
-              &R::expectAudioPaused,
-              "whether the engine's audio is paused",
-              {{"true|false", K::Choice}}},
-             {"expect-framerate",
-              &R::expectFrameRate,
-              "the engine's frame-rate cap (−1: none)",
-              {{"N", K::Integer}}},
-             {"expect-resolution",
-              &R::expectResolution,
-              "the last requested resolution as requested (listed or not; the start state until the first "
-              "request), and its mode when given",
-              {{"W", K::Positive}, {"H", K::Positive}},
-              {{"full|window", K::Choice}}},
-             {"expect-camera",
-              &R::expectCamera,
-              "a camera's value (an aspect stays as set until set again)",
-              {{"PATH", K::Text}, {"depth|far|aspect", K::Choice}, {"X", K::Decimal}}},
-             {"expect-sample",
-              &R::expectSample,
-              "sample I of the last audio block (within 1e-6)",
-              {{"I", K::Count}, {"X", K::Decimal}}},
-             {"expect-opened",
-              &R::expectOpened,
-              "the last link the game asked the system to open",
-              {{"LINK", K::Text}}},
-             {"expect-quit", &R::expectQuit,
-              "the game has asked to quit (headless, the request is recorded and the run goes on)"},
-             {"expect-banner",
-              &R::expectBanner,
-              "whether the ad network's standard banner is on screen",
-              {{"shown|hidden", K::Choice}}},
-             {"screen", &R::logScreen,
-              "log what a player sees now: a line `screen: N`, then N lines, one for each label, button, "
-              "input and picture whose object is on (itself and every parent) and that the front end would "
-              "draw (screens, cycles and messages as docs/scene-format.md, \"Screens\", says), in drawing "
-              "order: `  button PATH \"TEXT\"`, `  label PATH \"TEXT\"`, `  input PATH \"TEXT\"`, `  image "
-              "PATH FILE`, TEXT as stored (`\\\"` and `\\\\` escaped); the developer overlay that a player "
-              "does not see is left out"},
-             {"expect-shape",
-              &R::expectShape,
-              "the platform's text shaper (GNU FriBidi), with the options that the native ads use "
-              "(diacritic marks not shown, digits as Arabic-Indic digits U+0660–U+0669), turns the "
-              "logical-order TEXT into exactly SHAPED (presentation forms, visual order, no filler "
-              "characters), as a scene author checks a Persian text before storing it",
-              {{"TEXT", K::Text}, {"SHAPED", K::Text}}},
-         }},
-    };
-    return sections;
+    return ScriptRun::kSections;
 }
 
 namespace {

@@ -48,7 +48,7 @@ std::string docsList() {
 
 TEST(ScriptCommands, TheDocsListEveryRowOfTheTableAsItStands) {
     const std::string wanted = commandList();
-    EXPECT_EQ(docsList(), wanted)
+    EXPECT_TRUE(docsList() == wanted)
         << "docs/session-scripts.md's \"## Commands\" must be exactly the command table of "
            "session/script_runner.cpp; put this text between \"## Commands\" and \"## Output and exit "
            "status\":\n"

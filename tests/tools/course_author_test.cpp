@@ -179,6 +179,32 @@ TEST(CourseAuthor, RefusesABrokenDescriptionNamingTheFieldAndWritesNothing) {
     }
 }
 
+// Laying goes on past a fault too: each fault it finds is told once, and nothing is written.
+TEST(CourseAuthor, TellsEveryFaultThatLayingFinds) {
+    const CourseFixture level;
+    Json description = CourseFixture::description();
+    Json& c = description["courses"][0];
+    c["place"][0]["object"] = "Kar";
+    c["stars"]["to"] = 200;
+    c["clock"]["class"] = "timermission4";
+    c["road"][2].erase("bridge");
+    level.writeDescription(description);
+    std::ostringstream report;
+    Registry registry;
+    registerGame(registry);
+    EXPECT_EQ(courses::authorCourses(level.content(), level.out(), report, &registry), 1);
+    const std::string file = (level.content() / "courses" / "demo.json").string();
+    EXPECT_EQ(
+        report.str(),
+        file + ":12:9: courses[0].road[2]: crosses the lake courses[0].lakes[0] but is not a bridge\n" +
+            file +
+            ":37:11: courses[0].place[0].object: the scene has no object \"Kar\" (did you mean \"Car\"?)\n" +
+            file + ":30:9: courses[0].stars.to: lies past the road's end (131.415924 m)\n" + file +
+            ":59:9: courses[0].clock.class: \"Logic\" has no component timermission4\n"
+            "carsim author: 1 of 1 scenes broken; nothing written\n");
+    EXPECT_FALSE(fs::exists(level.out()));
+}
+
 // The description is read as a scene file is: what the scene loader refuses, this reader refuses too.
 TEST(CourseAuthor, RefusesWhatTheSceneReaderRefuses) {
     const struct {

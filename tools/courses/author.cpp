@@ -69,16 +69,12 @@ void refuseWhatCheckRefuses(const std::string& text, const std::string& sceneFil
         if (count++ == 0) told.push_back(described);
         kind = laid->kind;
     }
-    std::string all;
-    for (const std::string& line : told) {
+    for (std::string& line : told) {
         const auto many = alike.find(line);
-        const bool several = many != alike.end() && many->second.first > 1 && !many->second.second.empty();
-        all +=
-            (all.empty() ? "" : "\n") + line +
-            (several ? " (in each of " + std::to_string(many->second.first) + " " + many->second.second + ")"
-                     : "");
+        if (many != alike.end() && many->second.first > 1 && !many->second.second.empty())
+            line += " (in each of " + std::to_string(many->second.first) + " " + many->second.second + ")";
     }
-    throw DescriptionError(all);
+    throw DescriptionError(told);
 }
 
 // A name without its number: the tool numbers what it lays (Star12, Segment2-1, Ground3).

@@ -359,6 +359,9 @@ std::string fieldPath(const std::vector<std::string>& where) {
 
 }  // namespace
 
+DescriptionError::DescriptionError(const std::vector<std::string>& faults)
+    : std::runtime_error(joinLines(faults)) {}
+
 std::string describedFault(const std::string& file, const JsonReading* source, const std::string& at,
                            const std::string& reason) {
     std::string place;
@@ -395,7 +398,7 @@ SceneCourses parseDescription(const std::string& text, const std::string& file, 
             told.push_back(file + ":" + toString(fault.place) + (at.empty() ? "" : ": " + at) + ": " +
                            fault.reason);
         }
-        throw DescriptionError(joinLines(told));
+        throw DescriptionError(told);
     }
     json doc;
     try {
@@ -413,7 +416,7 @@ SceneCourses parseDescription(const std::string& text, const std::string& file, 
         if (doc.contains("edges")) result.edges = r.positive(doc, "edges", "", 0);
         return 0;
     });
-    if (!r.faults().empty()) throw DescriptionError(joinLines(r.faults()));
+    if (!r.faults().empty()) throw DescriptionError(r.faults());
     return result;
 }
 

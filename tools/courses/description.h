@@ -16,10 +16,12 @@
 
 namespace carsim::courses {
 
-// A fault in a description: the file and the field, as "FILE: courses[0].road[3].turn: must be a number".
+// A fault in a description: the file and the field, as "FILE:LINE:COLUMN: courses[0].road[3].turn: must be a
+// number"; a file's every fault, one a line.
 class DescriptionError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    explicit DescriptionError(const std::vector<std::string>& faults);  // one a line
 };
 
 // The farthest a course reaches, in metres: every number a description gives lies within ±kReach,

@@ -56,27 +56,74 @@ Vec3 sizeOf(const Rect& r, float height) {
     return {r.x1 - r.x0, height, r.z1 - r.z0};
 }
 
+// Thrown once a fault is told, by a step of laying that cannot go on: the next step is laid.
+struct Refused {};
+
+// The faults of laying, every one told once. What is laid past a fault is never written: a scene
+// with a fault is refused whole.
+class Faults {
+public:
+    Faults(const std::string& file, const JsonReading* source)
+        : file_(file),
+          source_(source),
+          tell_([this](const std::string& at, const std::string& reason) {
+              const std::string line = describedFault(file_, source_, at, reason);
+              if (std::find(lines_.begin(), lines_.end(), line) == lines_.end()) lines_.push_back(line);
+          }),
+          fail_([this](const std::string& at, const std::string& reason) {
+              tell_(at, reason);
+              throw Refused{};
+          }) {}
+    Faults(const Faults&) = delete;  // its callables hold it
+    Faults& operator=(const Faults&) = delete;
+
+    const Fail& tell() const { return tell_; }  // the fault is told, and laying goes on
+    const Fail& fail() const { return fail_; }  // told, and the step is left
+    template <class Step>
+    static void attempt(Step&& step) {
+        try {
+            step();
+        } catch (const Refused&) {
+        }
+    }
+    const std::vector<std::string>& lines() const { return lines_; }
+
+private:
+    const std::string& file_;
+    const JsonReading* source_;
+    std::vector<std::string> lines_;
+    Fail tell_, fail_;
+};
+
 class CourseLayer {
 public:
-    CourseLayer(const Course& course, std::string at, SceneTree& tree, const Fail& fail)
-        : course_(course), at_(std::move(at)), tree_(tree), fail_(fail), road_(course) {}
+    CourseLayer(const Course& course, std::string at, SceneTree& tree, const Faults& faults)
+        : course_(course),
+          at_(std::move(at)),
+          tree_(tree),
+          tell_(faults.tell()),
+          fail_(faults.fail()),
+          road_(course) {}
 
     // Lays the course; returns the paths of the groups it made, whose items take a line each.
     std::vector<std::string> lay() {
-        if (!course_.under.empty() && !tree_.find(course_.under))
-            fail_(at_ + ".under", "the scene has no object \"" + course_.under + "\"" +
-                                      didYouMean(course_.under, tree_.paths()));
-        measureLakes();
-        checkBridges(course_, road_, lakes_, at_, fail_);
-        checkCrossings(course_, road_, at_, fail_);
         const Rect r = road_.extent().grown(course_.margin);
         ground_ = {std::floor(r.x0), std::floor(r.z0), std::ceil(r.x1), std::ceil(r.z1)};
-        for (size_t i = 0; i < course_.places.size(); ++i) place(course_.places[i], item("place", i));
+        if (!course_.under.empty() && !tree_.find(course_.under)) {
+            tell_(at_ + ".under", "the scene has no object \"" + course_.under + "\"" +
+                                      didYouMean(course_.under, tree_.paths()));
+            return {};
+        }
+        measureLakes();
+        checkBridges(course_, road_, lakes_, at_, tell_);
+        checkCrossings(course_, road_, at_, tell_);
+        for (size_t i = 0; i < course_.places.size(); ++i)
+            Faults::attempt([&] { place(course_.places[i], item("place", i)); });
         layWater();
         std::vector<std::string> groups{layRoad(), layGround()};
         // A group the description no longer asks for goes, so no stale star or prop stays behind.
         if (course_.stars)
-            groups.push_back(layStars());
+            Faults::attempt([&] { groups.push_back(layStars()); });
         else
             tree_.remove(course_.under, "Stars");
         if (!course_.props.empty())
@@ -93,7 +140,7 @@ public:
         } else {
             tree_.remove(course_.under, "Scenery");
         }
-        if (course_.clock) setClock(*course_.clock);
+        if (course_.clock) Faults::attempt([&] { setClock(*course_.clock); });
         return groups;
     }
 
@@ -111,7 +158,7 @@ private:
             const RoadPoint p = road_.at(lake.at);
             const float quarter = std::fmod(std::fabs(p.heading), 90.0f);
             if (std::min(quarter, 90 - quarter) > 0.01f)
-                fail_(item("lakes", i), "a lake lies where the road runs along x or z; here it heads " +
+                tell_(item("lakes", i), "a lake lies where the road runs along x or z; here it heads " +
                                             std::to_string(p.heading) + " degrees");
             const Vec3 centre = road_.beside(lake.at, lake.offset, 0);
             const bool alongZ = std::fabs(forwardOf(p.heading).z) > 0.5f;
@@ -133,7 +180,7 @@ private:
         Json& group = tree_.group(course_.under, "Road");
         group["children"] = std::move(pieces);
         if (course_.drive)
-            group["course"] = waypoints(*course_.drive);
+            Faults::attempt([&] { group["course"] = waypoints(*course_.drive); });
         else
             group.erase("course");
         SceneTree::orderKeys(group);
@@ -205,9 +252,9 @@ private:
 
     std::string layStars() {
         const StarLine& line = *course_.stars;
-        if (line.from < 0) fail_(at_ + ".stars.from", "must not lie before the road's start");
+        if (line.from < 0) tell_(at_ + ".stars.from", "must not lie before the road's start");
         if (line.to > road_.length())
-            fail_(at_ + ".stars.to", "lies past the road's end (" + std::to_string(road_.length()) + " m)");
+            tell_(at_ + ".stars.to", "lies past the road's end (" + std::to_string(road_.length()) + " m)");
         const std::string groupPath = joinPath(course_.under, "Stars");
         Json stars = Json::array();
         for (int k = 0; k < line.count; ++k) {
@@ -291,10 +338,14 @@ private:
     }
 
     void layWater() {
-        if (!course_.sea.empty()) layZone(course_.sea, at_ + ".sea", ground_.grown(kSeaReach), kSeaLossDepth);
+        if (!course_.sea.empty())
+            Faults::attempt(
+                [&] { layZone(course_.sea, at_ + ".sea", ground_.grown(kSeaReach), kSeaLossDepth); });
         for (size_t i = 0; i < course_.lakes.size(); ++i)
             if (!course_.lakes[i].loss.empty())
-                layZone(course_.lakes[i].loss, item("lakes", i) + ".loss", lakes_[i], kLakeLossDepth);
+                Faults::attempt([&] {
+                    layZone(course_.lakes[i].loss, item("lakes", i) + ".loss", lakes_[i], kLakeLossDepth);
+                });
     }
 
     void setClock(const Clock& clock) {
@@ -315,6 +366,7 @@ private:
     const Course& course_;
     std::string at_;
     SceneTree& tree_;
+    const Fail& tell_;
     const Fail& fail_;
     Road road_;
     std::vector<Rect> lakes_;
@@ -349,14 +401,12 @@ std::string layEdges(float height, const Rect& ground, float base, SceneTree& tr
 
 std::string layCourses(const SceneCourses& description, Json scene, const std::string& file,
                        const std::vector<models::CarDescription>& cars) {
-    const Fail fail = [&](const std::string& at, const std::string& reason) {
-        throw DescriptionError(describedFault(file, description.source.get(), at, reason));
-    };
+    Faults faults(file, description.source.get());
     SceneTree tree(scene);
     std::vector<std::string> groups;
     std::optional<Rect> all;  // the ground of every course
     for (size_t i = 0; i < description.courses.size(); ++i) {
-        CourseLayer layer(description.courses[i], "courses[" + std::to_string(i) + "]", tree, fail);
+        CourseLayer layer(description.courses[i], "courses[" + std::to_string(i) + "]", tree, faults);
         for (std::string& path : layer.lay()) groups.push_back(std::move(path));
         const Rect& g = layer.ground();
         all = all ? Rect{std::min(all->x0, g.x0), std::min(all->z0, g.z0), std::max(all->x1, g.x1),
@@ -366,8 +416,11 @@ std::string layCourses(const SceneCourses& description, Json scene, const std::s
     if (description.edges > 0 && all)
         groups.push_back(layEdges(description.edges, *all, description.courses.front().start.y, tree));
     if (description.garage)
-        for (std::string& path : layGarage(*description.garage, cars, tree, fail))
-            groups.push_back(std::move(path));
+        Faults::attempt([&] {
+            for (std::string& path : layGarage(*description.garage, cars, tree, faults.fail()))
+                groups.push_back(std::move(path));
+        });
+    if (!faults.lines().empty()) throw DescriptionError(faults.lines());
     std::set<const Json*> itemPerLine;
     for (const std::string& path : groups) itemPerLine.insert(&(*tree.find(path))["children"]);
     return writeScene(scene, itemPerLine);
