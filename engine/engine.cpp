@@ -4,15 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/links.h"
 #include "platform/failure.h"
 
 namespace carsim {
-namespace {
-
-thread_local bool onAudioThread = false;
-
-}  // namespace
 
 // An asynchronous load: rises to 0.9 over the configured number of load steps, then completes at the
 // first load step after the one in which it was both at 0.9 and allowed to activate.
@@ -62,10 +56,10 @@ private:
 
 Engine::Engine(EngineParts parts)
     : parts_(std::move(parts)),
-      ads_(parts_.adCatalogue,
-           {frameCount_, [this] { return adCaller(); }, [this](const std::string& link) { openLink(link); }}),
-      services_{*this, *this,        *this,           *this, *this,  *this,
-                *this, parts_.store, parts_.ownStore, ads_,  shaper_} {
+      ads_(parts_.adCatalogue, {clock_.frames(), [this] { return adCaller(); },
+                                [this](const std::string& link) { system_.openLink(link); }}),
+      services_{*this,        clock_,       globals_,        samples_, random_, system_,
+                classValues_, parts_.store, parts_.ownStore, ads_,     shaper_} {
     ads_.setAnswers(adAnswersFrom(parts_.settings));
 }
 
@@ -103,7 +97,7 @@ void Engine::createComponents(Node& activated) {
     for (ComponentSlot* slot : scene_->componentsInside(activated)) {
         if (slot->created || !slot->node->isActive()) continue;
         slot->created = true;
-        slot->createdFrame = frameCount_;
+        slot->createdFrame = clock_.frameCount();
         invoke(*slot, "onCreate", [slot] { slot->component->onCreate(); });
     }
 }
@@ -111,10 +105,7 @@ void Engine::createComponents(Node& activated) {
 // One frame, step by step as docs/frame.md numbers them: change the two together.
 void Engine::runFrame(float realDelta) {
     // 1. Time, fixed for the whole frame; the audio thread's lines join the log.
-    realDelta_ = realDelta;
-    frameDelta_ = realDelta * speed_;
-    sinceStart_ += realDelta;
-    ++frameCount_;
+    clock_.startFrame(realDelta);
     parts_.log.flushLater();
     if (scene_) {
         beginComponents();  // 2.
@@ -133,7 +124,7 @@ void Engine::runFrame(float realDelta) {
 // that what the handlers turn on or off on the way is seen (Scene::activeFrom).
 void Engine::beginComponents() {
     for (ComponentSlot* slot = scene_->activeFrom(0); slot; slot = scene_->activeFrom(slot->index + 1)) {
-        if (!slot->created || slot->begun || slot->createdFrame >= frameCount_) continue;
+        if (!slot->created || slot->begun || slot->createdFrame >= clock_.frameCount()) continue;
         slot->begun = true;
         invoke(*slot, "onBegin", [slot] { slot->component->onBegin(); });
     }
@@ -200,11 +191,12 @@ void Engine::enter(Node& trigger, Node& body) {
 
 void Engine::runPhysics() {
     // A stopped game stands still: no step and no entry; scripted entries wait for the next stage.
-    if (speed_ <= 0 || step_ <= 0) return;
+    if (clock_.speedFactor() <= 0 || clock_.physicsStep() <= 0) return;
     // 1. The fixed steps that the game time allows, and the entries their motion made, in scene
     //    order of the triggers (engine/physics_world.cpp); it takes in what the game changed.
     const std::vector<Entry>& entries =
-        physics_->stage({frameDelta_, step_, gravity_, driveInputs_, putBack_, scene_->changed()});
+        physics_->stage({clock_.frameDelta(), clock_.physicsStep(), globals_.gravity(), driveInputs_,
+                         putBack_, scene_->changed()});
     if (physics_->stepsTaken() > 0) putBack_ = {};
     scene_->forgetChanges();
     // 2. Then the scripted entries, in their order.
@@ -231,7 +223,7 @@ void Engine::resumeRoutines() {
     const size_t due = routines_.size();  // routines started during this step wait for the next frame
     for (size_t i = 0; i < due; ++i) {
         RunningRoutine& running = routines_[i];
-        if (running.startedFrame >= frameCount_ || !running.owner->node->isActive()) continue;
+        if (running.startedFrame >= clock_.frameCount() || !running.owner->node->isActive()) continue;
         invoke(*running.owner, "routine", [&running] { running.routine.resume(); });
     }
     std::erase_if(routines_, [](const RunningRoutine& r) { return r.routine.finished(); });
@@ -266,7 +258,7 @@ void Engine::advanceLoads() {
 template <class F>
 void Engine::invoke(const ComponentSlot& slot, std::string_view handler, F&& handlerCall) {
     // Only the main thread calls the ad network, so only it says who is running.
-    const bool mainThread = !onAudioThread;
+    const bool mainThread = !onAudioThread();
     const ComponentSlot* outer = mainThread ? std::exchange(running_, &slot) : nullptr;
     try {
         handlerCall();
@@ -305,7 +297,7 @@ void Engine::switchTo(std::string_view name) {
 
 SceneLoad Engine::loadAsync(std::string_view name) {
     if (!parts_.library.find(name)) throw HandlerFailure("unknown scene \"" + std::string(name) + "\"");
-    auto load = std::make_shared<SceneLoadState>(std::string(name), loadSteps_, frameCount_);
+    auto load = std::make_shared<SceneLoadState>(std::string(name), loadSteps_, clock_.frames());
     loads_.push_back(load);
     return SceneLoad(load);
 }
@@ -322,44 +314,7 @@ void Engine::startRoutine(Component& owner, Routine routine) {
     if (!slot) return;
     // The routine has already run up to its first wait; a failure there ends it at once.
     invoke(*slot, "routine", [&routine] { routine.rethrowFailure(); });
-    if (!routine.finished()) routines_.push_back({std::move(routine), slot, frameCount_});
-}
-
-void Engine::requestResolution(Resolution size, bool fullScreen) {
-    resolution_ = size;
-    fullScreen_ = fullScreen;
-}
-
-int Engine::range(int from, int to) {
-    if (to <= from) return from;
-    return from + static_cast<int>(random_() % static_cast<std::uint32_t>(to - from));
-}
-
-void Engine::openLink(std::string_view link) {
-    if (std::string refusal = linkRefusal(link); !refusal.empty())
-        throw HandlerFailure("cannot open link: " + refusal);
-    lastLink_ = std::string(link);
-    if (parts_.openLink)
-        parts_.openLink(*lastLink_);
-    else
-        log("open link " + *lastLink_);
-}
-
-void Engine::log(std::string_view line) {
-    if (onAudioThread)
-        parts_.log.writeLater(line);
-    else
-        parts_.log.write(line);
-}
-
-std::optional<std::string> Engine::setting(std::string_view name) const {
-    auto it = parts_.settings.find(name);
-    if (it == parts_.settings.end()) return std::nullopt;
-    return it->second;
-}
-
-std::string& Engine::classValue(std::string_view className, std::string_view name) {
-    return classValues_[{std::string(className), std::string(name)}];
+    if (!routine.finished()) routines_.push_back({std::move(routine), slot, clock_.frameCount()});
 }
 
 std::vector<float> Engine::renderAudio(int frames, int channels) {
@@ -371,16 +326,13 @@ std::vector<float> Engine::renderAudio(int frames, int channels) {
 // The thread that mixes is the audio thread for as long as it mixes: a benchmark or a test that mixes
 // on the main thread gets its main thread back afterwards.
 void Engine::mixAudio(std::span<float> block, int channels) {
-    struct AudioThreadMark {
-        bool before = std::exchange(onAudioThread, true);
-        ~AudioThreadMark() { onAudioThread = before; }
-    } mark;
+    const MixingMark mark;
     if (scene_) {
         for (ComponentSlot* slot = scene_->activeFrom(0); slot; slot = scene_->activeFrom(slot->index + 1))
             if (slot->created)
                 invoke(*slot, "onAudioBlock", [&] { slot->component->onAudioBlock(block, channels); });
     }
-    samplesRendered_ += static_cast<long long>(block.size()) / channels;
+    samples_.advance(static_cast<long long>(block.size()) / channels);
 }
 
 }  // namespace carsim
