@@ -2,57 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
+#include "engine/scene_load_state.h"
 #include "platform/failure.h"
 
 namespace carsim {
-
-// An asynchronous load: rises to 0.9 over the configured number of load steps, then completes at the
-// first load step after the one in which it was both at 0.9 and allowed to activate.
-class SceneLoadState final : public LoadPort {
-public:
-    SceneLoadState(std::string target, int steps, const long long& frame)
-        : target_(std::move(target)), steps_(steps), startedFrame_(frame), frame_(frame) {}
-
-    const std::string& target() const { return target_; }
-    float progress() const override { return progress_; }
-    bool isDone() const override { return done_; }
-    bool activationAllowed() const override { return allowed_; }
-    void allowActivation(bool allowed) override {
-        allowed_ = allowed;
-        readySince_ = allowed && atHold() ? std::min(readySince_, frame_) : kNever;
-    }
-
-    // One load step; true when the load completes now and its scene must replace the current one.
-    bool step() {
-        if (done_ || startedFrame_ >= frame_) return false;  // the first step is in the next frame
-        if (!atHold()) {
-            ++stepsDone_;
-            progress_ = atHold() ? 0.9f : static_cast<float>(0.9 * stepsDone_ / steps_);
-            if (allowed_ && atHold()) readySince_ = frame_;
-            return false;
-        }
-        if (readySince_ >= frame_) return false;
-        done_ = true;
-        progress_ = 1;
-        return true;
-    }
-
-private:
-    static constexpr long long kNever = std::numeric_limits<long long>::max();
-    bool atHold() const { return stepsDone_ >= steps_; }
-
-    std::string target_;
-    int steps_;
-    long long startedFrame_;
-    const long long& frame_;  // the engine's frame count
-    int stepsDone_ = 0;
-    float progress_ = 0;
-    bool allowed_ = true;
-    bool done_ = false;
-    long long readySince_ = kNever;
-};
 
 Engine::Engine(EngineParts parts)
     : parts_(std::move(parts)),
