@@ -110,7 +110,7 @@ int shootScene(const Registry& registry, const std::filesystem::path& contentFol
     const float aspect = static_cast<float>(options.size.width) / static_cast<float>(options.size.height);
     Still still;
     if (options.map) {
-        still.extra = planMarks(*engine.scene(), sceneBoxes(*engine.scene()));
+        still.extra = planMarks(*engine.scene(), sceneBoxes(snapshotOf(engine)));
         float above = 0;
         for (const DrawnBox& mark : still.extra)
             above = std::max(above, mark.box.centre.y + mark.box.halfSize.y);
