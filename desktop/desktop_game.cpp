@@ -193,6 +193,7 @@ SDL_Point DesktopGame::toPixels(int x, int y) const {
 
 SurfacePtr DesktopGame::still(const Still& still) {
     if (engine_.scenesOpened() != sceneNumber_) forgetSceneState();
+    snapshotFrame_ = -1;  // a still shows the scene as it stands, changed between frames or not
     still_ = &still;
     render(0);
     still_ = nullptr;
@@ -282,6 +283,8 @@ void DesktopGame::drawViews(float realDelta) {
                                 static_cast<float>(size.width) / static_cast<float>(std::max(1, size.height)),
                                 drawnAt);
     gatherScene(scene, wheels_, drawn_);
+    trails_.follow(scene, realDelta);
+    trails_.addTo(drawn_);
     if (still_) drawn_.boxes.insert(drawn_.boxes.end(), still_->extra.begin(), still_->extra.end());
     for (const View& view : views_) {
         const auto x = static_cast<int>(view.left * static_cast<float>(size.width));
