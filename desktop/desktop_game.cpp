@@ -86,7 +86,7 @@ void DesktopGame::waitForCap(Uint64 frameStart) {
 
 // The keys and controllers held now drive the players' cars in the coming frame of `gameTime` seconds.
 void DesktopGame::steerCars(float gameTime) {
-    const size_t players = engine_.scene() ? std::min(playerCars(*engine_.scene()).size(), kPlayers) : 0;
+    const size_t players = std::min(snapshot().cars.size(), kPlayers);
     if (touch_.takeReset()) engine_.putCarBack(0);
     for (size_t player = 0; player < kPlayers; ++player) {
         const DriveKeys touched = player == 0 ? touch_.held() : DriveKeys{};
@@ -98,6 +98,16 @@ void DesktopGame::steerCars(float gameTime) {
         engine_.setDriveInput(input, player);
         if (options_.observer) options_.observer->drove(player, input);
     }
+}
+
+// What the engine's scene shows now, taken again only after the engine has run a frame or opened a
+// scene since the last time.
+const FrameSnapshot& DesktopGame::snapshot() {
+    if (snapshotFrame_ != engine_.frameCount() || snapshot_.scene != engine_.scenesOpened()) {
+        takeSnapshot(engine_, options_.debug, snapshot_);
+        snapshotFrame_ = engine_.frameCount();
+    }
+    return snapshot_;
 }
 
 void DesktopGame::forgetSceneState() {
@@ -205,20 +215,20 @@ void DesktopGame::render(float realDelta) {
 
 // Where a player's car is drawn: between its last two physics steps, its body leaning on its springs,
 // outwards in a turn and forwards under the brakes (eased, as springs take a moment).
-Pose DesktopGame::drawnPose(const CarState& car, size_t player, float realDelta) {
+Pose DesktopGame::drawnPose(const SnapshotCar& car, float realDelta) {
     constexpr float kRollPerLateral = 0.5f;                       // degrees of lean per m/s² sideways
     constexpr float kPitchBraking = 2.5f, kPitchPushing = -1.2f;  // degrees at full brake and throttle
     constexpr float kMostLean = 4;                                // degrees
-    const Pose between = engine_.drawnPose(*car.node).value_or(car.node->worldPose());
     const float lateral =
         car.forwardSpeed * car.forwardSpeed * std::tan(car.steer) / std::max(car.wheelbase, 0.1f);
+    const auto player = static_cast<size_t>(car.player);
     const DriveInput& input = engine_.driveInput(player);
     const Vec3 wanted{std::clamp(input.brake * kPitchBraking + std::max(input.throttle, 0.0f) * kPitchPushing,
                                  -kMostLean, kMostLean),
                       0, std::clamp(lateral * kRollPerLateral, -kMostLean, kMostLean)};
     Vec3& lean = leans_[player];
     lean = lean + (wanted - lean) * (1 - std::exp(-8 * realDelta));
-    return {between.position, between.rotation * Mat3::fromEuler(lean)};
+    return {car.between.position, car.between.rotation * Mat3::fromEuler(lean)};
 }
 
 // What the driving sounds follow after a frame: the player's car's speed, throttle and sliding, a hit
@@ -234,15 +244,14 @@ void DesktopGame::hearCars(float realDelta) {
     const float change = std::abs(speed - heardSpeed_);
     if (car && realDelta > 0 && change > 1 && change / realDelta > kHit) sounds.thump(change / 10);
     heardSpeed_ = speed;
-    const Scene* scene = engine_.scene();
-    if (!scene || engine_.scenesOpened() != sceneNumber_) {
+    const FrameSnapshot& scene = snapshot();
+    if (!scene.hasScene || engine_.scenesOpened() != sceneNumber_) {
         chimesHeard_.clear();
         heardSpeed_ = 0;
     }
-    if (!scene) return;
-    chimesHeard_.resize(scene->chimes.size());
-    for (size_t i = 0; i < scene->chimes.size(); ++i) {
-        const unsigned cameOn = scene->chimes[i]->cameOn();
+    chimesHeard_.resize(scene.chimes.size());
+    for (size_t i = 0; i < scene.chimes.size(); ++i) {
+        const unsigned cameOn = scene.chimes[i];
         if (cameOn > chimesHeard_[i] && engine_.scenesOpened() == sceneNumber_) sounds.chime();
         chimesHeard_[i] = cameOn;
     }
@@ -253,27 +262,26 @@ void DesktopGame::drawViews(float realDelta) {
     glClearColor(0.78f, 0.85f, 0.92f, 1);  // the horizon, where no view draws its sky
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     views_.clear();
-    const Scene* scene = engine_.scene();
-    if (!scene) return;
+    const FrameSnapshot& scene = snapshot();
+    if (!scene.hasScene) return;
     sceneTime_ += realDelta;
     wheels_.clear();
-    for (size_t player = 0; player < kPlayers; ++player)
-        if (const auto car = engine_.playerCar(player))
-            wheels_.push_back({car->node, car->wheelRoll, car->steer, drawnPose(*car, player, realDelta)});
+    for (const SnapshotCar& car : scene.cars)
+        wheels_.push_back(car.player < 0 ? CarWheels{}
+                                         : CarWheels{car.wheelRoll, car.steer, drawnPose(car, realDelta)});
     const Resolution size = target_.size();
-    const auto drawnAt = [this](const Node& car) {
-        for (size_t player = 0; player < wheels_.size(); ++player)
-            if (wheels_[player].car == &car && wheels_[player].drawn)
-                return ChasedCar{*wheels_[player].drawn, engine_.playerCar(player)->forwardSpeed};
-        return ChasedCar{car.worldPose(), 0};
+    const auto drawnAt = [&](size_t car) {
+        const SnapshotCar& chased = scene.cars[car];
+        return wheels_[car].drawn ? ChasedCar{*wheels_[car].drawn, chased.forwardSpeed}
+                                  : ChasedCar{chased.pose, 0};
     };
     views_ =
         still_ && still_->view
             ? std::vector<View>{*still_->view}
-            : viewPlanner_.plan(*scene, sceneNumber_, realDelta,
+            : viewPlanner_.plan(scene, realDelta,
                                 static_cast<float>(size.width) / static_cast<float>(std::max(1, size.height)),
                                 drawnAt);
-    gatherScene(*scene, wheels_, drawn_);
+    gatherScene(scene, wheels_, drawn_);
     if (still_) drawn_.boxes.insert(drawn_.boxes.end(), still_->extra.begin(), still_->extra.end());
     for (const View& view : views_) {
         const auto x = static_cast<int>(view.left * static_cast<float>(size.width));
@@ -293,14 +301,14 @@ void DesktopGame::drawOverlay(Resolution window) {
     if (views_.size() > 1)  // the line between the two players' halves
         overlay_.fill({place_.x + place_.width / 2 - 1, place_.y, 2, place_.height}, {0.1f, 0.1f, 0.12f, 1});
     if (const Scene* scene = engine_.scene(); scene && (!still_ || still_->labels)) {
-        // The banner, while it is up, keeps the bottom strip for itself.
+        // The banner's strip at the bottom is kept for it, up or not, so that nothing moves when it comes.
         Rect area = inset(place_, std::max(2, place_.height / 60));
-        if (engine_.bannerShown()) area.height -= bannerRect().height;
+        area.height -= bannerRect().height;
         ui_.layOut(*scene, shaper_, area, options_.debug);
         pointer_.keepFocusOnScreen();
         ui_.draw(pointer_.state());
         // The touch controls while one player drives and the game runs (not under the pause screen).
-        touch_.layOut(place_, touchOn_ && playerCars(*scene).size() == 1 && engine_.speedFactor() > 0);
+        touch_.layOut(place_, touchOn_ && snapshot().cars.size() == 1 && engine_.speedFactor() > 0);
         drawTouchControls();
     }
     if (engine_.bannerShown()) drawBanner();

@@ -92,7 +92,8 @@ private:
     void pointerAt(SDL_FingerID pointer, SDL_Point at, bool down);
     SDL_Point fingerAt(const SDL_TouchFingerEvent& finger) const;
     void drawTouchControls();
-    Pose drawnPose(const CarState& car, size_t player, float realDelta);
+    const FrameSnapshot& snapshot();
+    Pose drawnPose(const SnapshotCar& car, float realDelta);
     void hearCars(float realDelta);
     void forgetSceneState();
     float nextDelta();
@@ -111,13 +112,14 @@ private:
     bool touchOn_;  // the touch controls are drawn while one player drives
     FrameTarget target_;
     WorldRenderer world_;
-    DrawList drawn_;                 // scratch: what the views show of this frame
-    std::vector<CarWheels> wheels_;  // scratch: the players' cars' wheels
-    std::array<Vec3, kPlayers> leans_{};
-    float heardSpeed_ = 0;               // the player's car's speed after the last frame
-    std::vector<unsigned> chimesHeard_;  // how often each chiming object had come on  // degrees each
-                                         // player's car body leans by, eased
-    float sceneTime_ = 0;                // real time in this scene: the water's waves
+    FrameSnapshot snapshot_;              // what the engine's scene shows after its latest frame
+    long long snapshotFrame_ = -1;        // the engine's frame count when it was taken
+    DrawList drawn_;                      // scratch: what the views show of this frame
+    std::vector<CarWheels> wheels_;       // scratch: the snapshot's cars' wheels
+    std::array<Vec3, kPlayers> leans_{};  // degrees each player's car body leans by, eased
+    float heardSpeed_ = 0;                // the player's car's speed after the last frame
+    std::vector<unsigned> chimesHeard_;   // how often each chiming object had come on
+    float sceneTime_ = 0;                 // real time in this scene: the water's waves
     Overlay overlay_;
     Fonts fonts_;
     TextTextures texts_{fonts_};

@@ -11,47 +11,29 @@ namespace {
 constexpr float kFieldOfView = 60;  // degrees, vertical
 constexpr float kNearPlane = 0.3f;
 
-void forEachActive(const Node& node, const std::function<void(const Node&)>& visit) {
-    for (const auto& child : node.children()) {
-        if (!child->isOn()) continue;
-        visit(*child);
-        forEachActive(*child, visit);
-    }
-}
-
 constexpr float kMostFieldOfView = 80;  // degrees, vertical, in a tall picture (a split screen's half)
 
 // The camera's aspect is how wide a view it takes (the wide view 2, the normal 1.6): its field of view
 // across is that of a 60° vertical field at that aspect; the picture keeps its own shape, so nothing
 // is stretched, whatever the window or the split screen.
-Mat4 projection(const CameraPart& camera, float pictureAspect) {
-    const float across = std::tan(kFieldOfView / 2 * std::numbers::pi_v<float> / 180) * camera.aspect();
+Mat4 projection(const SnapshotCamera& camera, float pictureAspect) {
+    const float across = std::tan(kFieldOfView / 2 * std::numbers::pi_v<float> / 180) * camera.aspect;
     const float upright =
         std::min(std::atan(across / std::max(pictureAspect, 0.1f)) * 2 * 180 / std::numbers::pi_v<float>,
                  kMostFieldOfView);
-    return perspective(upright, pictureAspect, kNearPlane, std::max(camera.farClip(), kNearPlane * 2));
+    return perspective(upright, pictureAspect, kNearPlane, std::max(camera.farClip, kNearPlane * 2));
 }
 
 // The cameras that are on, the one drawn last (the greatest depth) first; ties keep scene order.
-std::vector<const Node*> camerasByDepth(const Scene& scene) {
-    std::vector<const Node*> cameras;
-    for (const Node* camera : scene.cameras)
-        if (camera->isActive()) cameras.push_back(camera);
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Node* a, const Node* b) {
-        return a->cameraPart()->depth() > b->cameraPart()->depth();
-    });
+std::vector<const SnapshotCamera*> camerasByDepth(const FrameSnapshot& scene) {
+    std::vector<const SnapshotCamera*> cameras;
+    for (const SnapshotCamera& camera : scene.cameras) cameras.push_back(&camera);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const SnapshotCamera* a, const SnapshotCamera* b) { return a->depth > b->depth; });
     return cameras;
 }
 
 }  // namespace
-
-std::vector<const Node*> playerCars(const Scene& scene) {
-    std::vector<const Node*> cars;
-    forEachActive(scene.root, [&](const Node& node) {
-        if (node.tag() == "Player" && node.bodySize()) cars.push_back(&node);
-    });
-    return cars;
-}
 
 View lookingView(Vec3 eye, Vec3 target, float aspect, float farClip) {
     View view;
@@ -89,40 +71,37 @@ View planView(const std::vector<DrawnBox>& boxes, float aspect, float above) {
     return view;
 }
 
-std::vector<View> Views::plan(const Scene& scene, long long sceneNumber, float realDelta, float aspect,
-                              const std::function<ChasedCar(const Node&)>& drawnAt) {
-    if (sceneNumber != sceneNumber_) {
-        sceneNumber_ = sceneNumber;
+std::vector<View> Views::plan(const FrameSnapshot& scene, float realDelta, float aspect,
+                              const std::function<ChasedCar(size_t car)>& drawnAt) {
+    if (scene.scene != sceneNumber_) {
+        sceneNumber_ = scene.scene;
         chases_.clear();
     }
     const auto cameras = camerasByDepth(scene);
     if (cameras.empty()) return {};
-    const auto cars = playerCars(scene);
-    chases_.resize(std::max<size_t>(chases_.size(), std::min<size_t>(cars.size(), 2)));
+    const size_t cars = scene.cars.size();
+    chases_.resize(std::max<size_t>(chases_.size(), std::min<size_t>(cars, 2)));
 
-    if (cars.size() < 2) {
-        if (cars.empty()) {
+    if (cars < 2) {
+        if (cars == 0) {
             View view;
-            view.eye = cameras[0]->worldPosition();
-            view.viewProjection = projection(*cameras[0]->cameraPart(), aspect) *
-                                  viewFrom(view.eye, cameras[0]->worldRotation());
+            view.eye = cameras[0]->pose.position;
+            view.viewProjection =
+                projection(*cameras[0], aspect) * viewFrom(view.eye, cameras[0]->pose.rotation);
             return {view};
         }
-        View view = follow(*cameras[0], drawnAt(*cars[0]), aspect, chases_[0], realDelta);
-        view.car = cars[0];
-        return {view};
+        return {follow(*cameras[0], drawnAt(0), aspect, chases_[0], realDelta)};
     }
     // Two players: the left and the right half, each with a camera of its own when the scene has
     // two that are not its main one.
-    std::vector<const Node*> sides;
-    for (const Node* camera : cameras)
-        if (!camera->cameraPart()->main) sides.push_back(camera);
+    std::vector<const SnapshotCamera*> sides;
+    for (const SnapshotCamera* camera : cameras)
+        if (!camera->main) sides.push_back(camera);
     std::reverse(sides.begin(), sides.end());  // the lower depth on the left
     if (sides.size() < 2) sides = {cameras[0], cameras[0]};
     std::vector<View> views;
     for (size_t i = 0; i < 2; ++i) {
-        View view = follow(*sides[i], drawnAt(*cars[i]), aspect / 2, chases_[i], realDelta);
-        view.car = cars[i];
+        View view = follow(*sides[i], drawnAt(i), aspect / 2, chases_[i], realDelta);
         view.left = 0.5f * static_cast<float>(i);
         view.width = 0.5f;
         views.push_back(view);
@@ -134,7 +113,7 @@ std::vector<View> Views::plan(const Scene& scene, long long sceneNumber, float r
 // ahead of it along its way, so the bend it turns into comes into view; the eye and the point it looks
 // at ease after the car by real time (the eye a little slower), so the picture does not shake with
 // every bump and settles behind a paused car too.
-View Views::follow(const Node& camera, const ChasedCar& car, float aspect, Chase& chase,
+View Views::follow(const SnapshotCamera& camera, const ChasedCar& car, float aspect, Chase& chase,
                    float realDelta) const {
     constexpr float kBehind = 7, kBehindPerSpeed = 0.08f, kAbove = 2.8f;
     constexpr float kLookAhead = 3, kLookAheadPerSpeed = 0.35f, kLookUp = 1;
@@ -152,8 +131,7 @@ View Views::follow(const Node& camera, const ChasedCar& car, float aspect, Chase
     chase.placed = true;
     View view;
     view.eye = chase.eye;
-    view.viewProjection =
-        projection(*camera.cameraPart(), aspect) * viewFrom(chase.eye, lookingAt(chase.eye, chase.look));
+    view.viewProjection = projection(camera, aspect) * viewFrom(chase.eye, lookingAt(chase.eye, chase.look));
     return view;
 }
 

@@ -7,19 +7,15 @@
 
 #include "desktop/matrix.h"
 #include "desktop/world_renderer.h"
-#include "engine/scene.h"
+#include "engine/frame_snapshot.h"
 
 namespace carsim {
-
-// The active objects tagged "Player", in scene order: the cars that players drive.
-std::vector<const Node*> playerCars(const Scene& scene);
 
 struct View {
     float left = 0, top = 0, width = 1, height = 1;  // the part of the picture, 0..1 from its top left
     Mat4 viewProjection;
-    Vec3 eye;                   // where it looks from
-    bool fog = true;            // a plan has none
-    const Node* car = nullptr;  // the car the view follows, if any
+    Vec3 eye;         // where it looks from
+    bool fog = true;  // a plan has none
 };
 
 // A still's view: from `eye` towards `target` through the game's lens.
@@ -40,16 +36,18 @@ struct ChasedCar {
 // again behind it in a new scene.
 class Views {
 public:
-    // `aspect`: the picture's width over its height; `drawnAt`: where a car is drawn now.
-    std::vector<View> plan(const Scene& scene, long long sceneNumber, float realDelta, float aspect,
-                           const std::function<ChasedCar(const Node&)>& drawnAt);
+    // `aspect`: the picture's width over its height; `drawnAt`: where a car (of the snapshot's) is
+    // drawn now.
+    std::vector<View> plan(const FrameSnapshot& scene, float realDelta, float aspect,
+                           const std::function<ChasedCar(size_t car)>& drawnAt);
 
 private:
     struct Chase {
         Vec3 eye, look;
         bool placed = false;
     };
-    View follow(const Node& camera, const ChasedCar& car, float aspect, Chase& chase, float realDelta) const;
+    View follow(const SnapshotCamera& camera, const ChasedCar& car, float aspect, Chase& chase,
+                float realDelta) const;
 
     long long sceneNumber_ = -1;
     std::vector<Chase> chases_;

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "engine/drive_input.h"
-#include "engine/scene.h"
 
 namespace carsim {
+
+class Node;
 
 class SessionObserver {
 public:

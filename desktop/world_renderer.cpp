@@ -10,11 +10,14 @@ namespace {
 constexpr float kFogDensity = 0.0022f;  // per metre: half the colour is the haze's some 315 m away
 
 // What a program needs besides its kind: the box's own coordinates (for the surfaces drawn by the
-// box's faces and for the shadow), and the sun's highlight (for what can shine).
+// box's faces and for the shadow), the sun's highlight (for what can shine), the light at a flat
+// face's corners, and fog worked out at each pixel on the ground and the water, whose boxes reach so
+// far that fog carried between their corners would haze all of them.
 constexpr const char* kDerivedDefines = R"(
 #define LOCAL (SHADOW == 1 || SURFACE == 1 || SURFACE == 4 || SURFACE == 5)
 #define GLOSSY (BOXES == 0 || SURFACE == 3 || SURFACE == 5)
 #define FACELIGHT (BOXES == 1 && SURFACE != 3)
+#define PIXELFOG (BOXES == 1 && SHADOW == 0 && (SURFACE == 0 || SURFACE == 2 || SURFACE == 3))
 )";
 
 // The light: a sun, the sky's light from above and the ground's from below. A box's face is flat, so
@@ -31,11 +34,11 @@ vec3 skyAndSun(vec3 n) {
 }
 )";
 
-// The boxes' surfaces in the order they are drawn: the ground and the water after what stands on
-// them, so that a software renderer's depth test spares it the pixels they would shade only to be
-// covered.
-constexpr std::array<Surface, 6> kDrawOrder = {Surface::plain, Surface::building, Surface::concrete,
-                                               Surface::road,  Surface::water,    Surface::ground};
+// The boxes' surfaces in the order they are drawn: the ground, the water and the plain boxes (among
+// them the ground beyond the level, out to the horizon) after what stands on them, so that a software
+// renderer's depth test spares it the pixels they would shade only to be covered.
+constexpr std::array<Surface, 6> kDrawOrder = {Surface::building, Surface::concrete, Surface::road,
+                                               Surface::ground,   Surface::water,    Surface::plain};
 
 // One copy of a part: its matrix, its normals' matrix, its colour with its surface, its box's size.
 constexpr int kInstanceFloats = 16 + 9 + 4 + 3;
@@ -66,7 +69,9 @@ flat out vec3 worldNormal;  // a box's faces are flat: nothing to carry across t
 #else
 out vec3 worldNormal;
 #endif
+#if !PIXELFOG
 out float fog;
+#endif
 flat out vec4 tint;
 #if FACELIGHT
 flat out vec3 faceLight;
@@ -74,6 +79,7 @@ flat out vec3 faceLight;
 #if LOCAL
 out vec3 local;
 flat out vec3 boxSize;
+flat out vec3 localNormal;  // the box's face, in the box's own axes
 #elif !BOXES
 out vec2 picturePlace;
 #endif
@@ -88,10 +94,13 @@ void main() {
 #if LOCAL
     local = position * size;
     boxSize = size;
+    localNormal = normal;
 #elif !BOXES
     picturePlace = uv;
 #endif
+#if !PIXELFOG
     fog = 1.0 - exp(-length(world - eye) * fogDensity);
+#endif
     gl_Position = viewProjection * w;
 }
 )";
@@ -106,7 +115,11 @@ flat in vec3 worldNormal;
 #else
 in vec3 worldNormal;
 #endif
+#if PIXELFOG
+uniform float fogDensity;
+#else
 in float fog;
+#endif
 flat in vec4 tint;
 #if FACELIGHT
 flat in vec3 faceLight;
@@ -114,6 +127,7 @@ flat in vec3 faceLight;
 #if LOCAL
 in vec3 local;
 flat in vec3 boxSize;
+flat in vec3 localNormal;
 #elif !BOXES
 in vec2 picturePlace;
 #endif
@@ -128,10 +142,6 @@ uniform sampler2D picture;
 out vec4 pixel;
 
 const vec3 fogColour = vec3(0.78, 0.85, 0.92);
-
-#if LOCAL
-vec3 localNormal;  // the box's face this pixel lies on, in the box's own axes
-#endif
 
 // A hash without sines, which a software renderer makes dear.
 float hash(vec2 p) {
@@ -198,14 +208,6 @@ vec3 building(vec3 base, inout float gloss) {
 }
 #endif
 
-#if LOCAL
-// The face of the box this pixel lies on, from how near it is to each side.
-vec3 faceOf(vec3 at) {
-    vec3 d = abs(at) / (boxSize * 0.5);
-    return d.x > d.y && d.x > d.z ? vec3(sign(at.x), 0, 0) : d.y > d.z ? vec3(0, sign(at.y), 0) : vec3(0, 0, sign(at.z));
-}
-#endif
-
 void main() {
 #if SHADOW
     // A soft dark patch: darkest in the middle of the footprint, gone at its edge.
@@ -221,9 +223,6 @@ void main() {
     vec4 base = paint == 1 ? vec4(tint.rgb, 1.0) : materialColour;
     float gloss = shine;
     vec3 c = base.rgb;
-#if SURFACE == 1 || SURFACE == 4 || SURFACE == 5
-    localNormal = faceOf(local);
-#endif
 #if SURFACE == 1
     c = road(c);
 #elif SURFACE == 2
@@ -248,6 +247,9 @@ void main() {
         vec3 toEye = normalize(eye - world);
         lit += sunColour * pow(max(dot(n, normalize(sun + toEye)), 0.0), 8.0 + 120.0 * gloss) * gloss;
     }
+#endif
+#if PIXELFOG
+    float fog = 1.0 - exp(-length(world - eye) * fogDensity);
 #endif
     pixel = vec4(mix(lit, fogColour, fog), 1.0);
 #endif

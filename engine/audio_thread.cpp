@@ -3,6 +3,21 @@
 #include <utility>
 
 namespace carsim {
+namespace {
+
+thread_local bool mixing = false;
+
+}  // namespace
+
+bool onAudioThread() {
+    return mixing;
+}
+
+MixingMark::MixingMark() : before_(std::exchange(mixing, true)) {}
+
+MixingMark::~MixingMark() {
+    mixing = before_;
+}
 
 AudioThread::AudioThread(Render render) : render_(std::move(render)), thread_([this] { run(); }) {}
 

@@ -10,6 +10,23 @@
 
 namespace carsim {
 
+// Whether this thread mixes audio now (the engine's audio thread, a sound device's, or a main thread
+// that a benchmark or a test mixes on): its log lines wait for the next frame, and it answers for no
+// component to the ad network.
+bool onAudioThread();
+
+// Marks this thread as mixing for as long as the mark lives, then gives it back as it was.
+class MixingMark {
+public:
+    MixingMark();
+    ~MixingMark();
+    MixingMark(const MixingMark&) = delete;
+    MixingMark& operator=(const MixingMark&) = delete;
+
+private:
+    bool before_;
+};
+
 class AudioThread {
 public:
     using Render = std::function<void(std::span<float> block, int channels)>;

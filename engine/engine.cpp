@@ -2,70 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
-#include "engine/links.h"
+#include "engine/scene_load_state.h"
 #include "platform/failure.h"
 
 namespace carsim {
-namespace {
-
-thread_local bool onAudioThread = false;
-
-}  // namespace
-
-// An asynchronous load: rises to 0.9 over the configured number of load steps, then completes at the
-// first load step after the one in which it was both at 0.9 and allowed to activate.
-class SceneLoadState final : public LoadPort {
-public:
-    SceneLoadState(std::string target, int steps, const long long& frame)
-        : target_(std::move(target)), steps_(steps), startedFrame_(frame), frame_(frame) {}
-
-    const std::string& target() const { return target_; }
-    float progress() const override { return progress_; }
-    bool isDone() const override { return done_; }
-    bool activationAllowed() const override { return allowed_; }
-    void allowActivation(bool allowed) override {
-        allowed_ = allowed;
-        readySince_ = allowed && atHold() ? std::min(readySince_, frame_) : kNever;
-    }
-
-    // One load step; true when the load completes now and its scene must replace the current one.
-    bool step() {
-        if (done_ || startedFrame_ >= frame_) return false;  // the first step is in the next frame
-        if (!atHold()) {
-            ++stepsDone_;
-            progress_ = atHold() ? 0.9f : static_cast<float>(0.9 * stepsDone_ / steps_);
-            if (allowed_ && atHold()) readySince_ = frame_;
-            return false;
-        }
-        if (readySince_ >= frame_) return false;
-        done_ = true;
-        progress_ = 1;
-        return true;
-    }
-
-private:
-    static constexpr long long kNever = std::numeric_limits<long long>::max();
-    bool atHold() const { return stepsDone_ >= steps_; }
-
-    std::string target_;
-    int steps_;
-    long long startedFrame_;
-    const long long& frame_;  // the engine's frame count
-    int stepsDone_ = 0;
-    float progress_ = 0;
-    bool allowed_ = true;
-    bool done_ = false;
-    long long readySince_ = kNever;
-};
 
 Engine::Engine(EngineParts parts)
     : parts_(std::move(parts)),
-      ads_(parts_.adCatalogue,
-           {frameCount_, [this] { return adCaller(); }, [this](const std::string& link) { openLink(link); }}),
-      services_{*this, *this,        *this,           *this, *this,  *this,
-                *this, parts_.store, parts_.ownStore, ads_,  shaper_} {
+      ads_(parts_.adCatalogue, {clock_.frames(), [this] { return adCaller(); },
+                                [this](const std::string& link) { system_.openLink(link); }}),
+      services_{*this,        clock_,       globals_,        samples_, random_, system_,
+                classValues_, parts_.store, parts_.ownStore, ads_,     shaper_} {
     ads_.setAnswers(adAnswersFrom(parts_.settings));
 }
 
@@ -103,7 +51,7 @@ void Engine::createComponents(Node& activated) {
     for (ComponentSlot* slot : scene_->componentsInside(activated)) {
         if (slot->created || !slot->node->isActive()) continue;
         slot->created = true;
-        slot->createdFrame = frameCount_;
+        slot->createdFrame = clock_.frameCount();
         invoke(*slot, "onCreate", [slot] { slot->component->onCreate(); });
     }
 }
@@ -111,10 +59,7 @@ void Engine::createComponents(Node& activated) {
 // One frame, step by step as docs/frame.md numbers them: change the two together.
 void Engine::runFrame(float realDelta) {
     // 1. Time, fixed for the whole frame; the audio thread's lines join the log.
-    realDelta_ = realDelta;
-    frameDelta_ = realDelta * speed_;
-    sinceStart_ += realDelta;
-    ++frameCount_;
+    clock_.startFrame(realDelta);
     parts_.log.flushLater();
     if (scene_) {
         beginComponents();  // 2.
@@ -133,7 +78,7 @@ void Engine::runFrame(float realDelta) {
 // that what the handlers turn on or off on the way is seen (Scene::activeFrom).
 void Engine::beginComponents() {
     for (ComponentSlot* slot = scene_->activeFrom(0); slot; slot = scene_->activeFrom(slot->index + 1)) {
-        if (!slot->created || slot->begun || slot->createdFrame >= frameCount_) continue;
+        if (!slot->created || slot->begun || slot->createdFrame >= clock_.frameCount()) continue;
         slot->begun = true;
         invoke(*slot, "onBegin", [slot] { slot->component->onBegin(); });
     }
@@ -200,11 +145,12 @@ void Engine::enter(Node& trigger, Node& body) {
 
 void Engine::runPhysics() {
     // A stopped game stands still: no step and no entry; scripted entries wait for the next stage.
-    if (speed_ <= 0 || step_ <= 0) return;
+    if (clock_.speedFactor() <= 0 || clock_.physicsStep() <= 0) return;
     // 1. The fixed steps that the game time allows, and the entries their motion made, in scene
     //    order of the triggers (engine/physics_world.cpp); it takes in what the game changed.
     const std::vector<Entry>& entries =
-        physics_->stage({frameDelta_, step_, gravity_, driveInputs_, putBack_, scene_->changed()});
+        physics_->stage({clock_.frameDelta(), clock_.physicsStep(), globals_.gravity(), driveInputs_,
+                         putBack_, scene_->changed()});
     if (physics_->stepsTaken() > 0) putBack_ = {};
     scene_->forgetChanges();
     // 2. Then the scripted entries, in their order.
@@ -231,7 +177,7 @@ void Engine::resumeRoutines() {
     const size_t due = routines_.size();  // routines started during this step wait for the next frame
     for (size_t i = 0; i < due; ++i) {
         RunningRoutine& running = routines_[i];
-        if (running.startedFrame >= frameCount_ || !running.owner->node->isActive()) continue;
+        if (running.startedFrame >= clock_.frameCount() || !running.owner->node->isActive()) continue;
         invoke(*running.owner, "routine", [&running] { running.routine.resume(); });
     }
     std::erase_if(routines_, [](const RunningRoutine& r) { return r.routine.finished(); });
@@ -266,7 +212,7 @@ void Engine::advanceLoads() {
 template <class F>
 void Engine::invoke(const ComponentSlot& slot, std::string_view handler, F&& handlerCall) {
     // Only the main thread calls the ad network, so only it says who is running.
-    const bool mainThread = !onAudioThread;
+    const bool mainThread = !onAudioThread();
     const ComponentSlot* outer = mainThread ? std::exchange(running_, &slot) : nullptr;
     try {
         handlerCall();
@@ -305,7 +251,7 @@ void Engine::switchTo(std::string_view name) {
 
 SceneLoad Engine::loadAsync(std::string_view name) {
     if (!parts_.library.find(name)) throw HandlerFailure("unknown scene \"" + std::string(name) + "\"");
-    auto load = std::make_shared<SceneLoadState>(std::string(name), loadSteps_, frameCount_);
+    auto load = std::make_shared<SceneLoadState>(std::string(name), loadSteps_, clock_.frames());
     loads_.push_back(load);
     return SceneLoad(load);
 }
@@ -322,44 +268,7 @@ void Engine::startRoutine(Component& owner, Routine routine) {
     if (!slot) return;
     // The routine has already run up to its first wait; a failure there ends it at once.
     invoke(*slot, "routine", [&routine] { routine.rethrowFailure(); });
-    if (!routine.finished()) routines_.push_back({std::move(routine), slot, frameCount_});
-}
-
-void Engine::requestResolution(Resolution size, bool fullScreen) {
-    resolution_ = size;
-    fullScreen_ = fullScreen;
-}
-
-int Engine::range(int from, int to) {
-    if (to <= from) return from;
-    return from + static_cast<int>(random_() % static_cast<std::uint32_t>(to - from));
-}
-
-void Engine::openLink(std::string_view link) {
-    if (std::string refusal = linkRefusal(link); !refusal.empty())
-        throw HandlerFailure("cannot open link: " + refusal);
-    lastLink_ = std::string(link);
-    if (parts_.openLink)
-        parts_.openLink(*lastLink_);
-    else
-        log("open link " + *lastLink_);
-}
-
-void Engine::log(std::string_view line) {
-    if (onAudioThread)
-        parts_.log.writeLater(line);
-    else
-        parts_.log.write(line);
-}
-
-std::optional<std::string> Engine::setting(std::string_view name) const {
-    auto it = parts_.settings.find(name);
-    if (it == parts_.settings.end()) return std::nullopt;
-    return it->second;
-}
-
-std::string& Engine::classValue(std::string_view className, std::string_view name) {
-    return classValues_[{std::string(className), std::string(name)}];
+    if (!routine.finished()) routines_.push_back({std::move(routine), slot, clock_.frameCount()});
 }
 
 std::vector<float> Engine::renderAudio(int frames, int channels) {
@@ -371,16 +280,13 @@ std::vector<float> Engine::renderAudio(int frames, int channels) {
 // The thread that mixes is the audio thread for as long as it mixes: a benchmark or a test that mixes
 // on the main thread gets its main thread back afterwards.
 void Engine::mixAudio(std::span<float> block, int channels) {
-    struct AudioThreadMark {
-        bool before = std::exchange(onAudioThread, true);
-        ~AudioThreadMark() { onAudioThread = before; }
-    } mark;
+    const MixingMark mark;
     if (scene_) {
         for (ComponentSlot* slot = scene_->activeFrom(0); slot; slot = scene_->activeFrom(slot->index + 1))
             if (slot->created)
                 invoke(*slot, "onAudioBlock", [&] { slot->component->onAudioBlock(block, channels); });
     }
-    samplesRendered_ += static_cast<long long>(block.size()) / channels;
+    samples_.advance(static_cast<long long>(block.size()) / channels);
 }
 
 }  // namespace carsim

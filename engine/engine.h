@@ -1,16 +1,13 @@
 #pragma once
-// Our engine: the loaded scene, the frame loop of docs/frame.md, the settings that outlive scenes and
-// every platform service the game logic may use. The programs drive it (open a scene, run frames,
-// click, enter zones); the game logic only sees the platform interfaces it implements.
-#include <atomic>
+// Our engine: the loaded scene and the frame loop of docs/frame.md, over the small services it owns
+// (the frame clock, the global settings, the audio clock, the random source, the system, the class
+// values, the ad network, the text shaper). The programs drive it (open a scene, run frames, click,
+// enter zones); the game logic only sees the platform interfaces those services implement.
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
-#include <random>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,9 +17,15 @@
 #include "engine/ad_catalogue.h"
 #include "engine/audio_thread.h"
 #include "engine/bidi_text_shaper.h"
+#include "engine/class_value_table.h"
+#include "engine/frame_clock.h"
+#include "engine/game_system.h"
+#include "engine/global_state.h"
 #include "engine/local_ad_network.h"
 #include "engine/log.h"
 #include "engine/physics_world.h"
+#include "engine/random_source.h"
+#include "engine/sample_clock.h"
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
 #include "engine/screens.h"
@@ -32,8 +35,6 @@
 namespace carsim {
 
 class SceneLoadState;
-
-using Settings = std::map<std::string, std::string, std::less<>>;
 
 struct EngineParts {
     const Registry& registry;
@@ -47,13 +48,7 @@ struct EngineParts {
     AdCatalogue adCatalogue = {};  // what the ad network serves
 };
 
-class Engine final : public Scenes,
-                     public GameTime,
-                     public GlobalSettings,
-                     public AudioClock,
-                     public Random,
-                     public System,
-                     public ClassValues {
+class Engine final : public Scenes {
 public:
     explicit Engine(EngineParts parts);
     ~Engine() override;
@@ -92,7 +87,9 @@ public:
     long long scenesOpened() const { return scenesOpened_; }
     void setLoadSteps(int steps) { loadSteps_ = steps; }
     void setSeed(std::uint32_t seed) { random_.seed(seed); }
-    void setSupportedResolutions(std::vector<Resolution> sizes) { resolutions_ = std::move(sizes); }
+    void setSupportedResolutions(std::vector<Resolution> sizes) {
+        globals_.setSupportedResolutions(std::move(sizes));
+    }
     // Runs one block through every active component's onAudioBlock on the engine's audio thread and
     // waits for it.
     std::vector<float> renderAudio(int frames, int channels);
@@ -104,52 +101,39 @@ public:
     void setAdAnswers(AdAnswers answers) { ads_.setAnswers(answers); }
     bool bannerShown() const { return ads_.bannerOnScreen(); }
 
-    Resolution requestedResolution() const { return resolution_; }
-    bool requestedFullScreen() const { return fullScreen_; }
-    const std::optional<std::string>& lastOpenedLink() const { return lastLink_; }
-    bool quitRequested() const { return quitRequested_; }
+    Resolution requestedResolution() const { return globals_.requestedResolution(); }
+    bool requestedFullScreen() const { return globals_.requestedFullScreen(); }
+    const std::optional<std::string>& lastOpenedLink() const { return system_.lastOpenedLink(); }
+    bool quitRequested() const { return system_.quitRequested(); }
     const Services& services() const { return services_; }
+
+    // The services' values as the programs and tests read and set them.
+    float frameDelta() const { return clock_.frameDelta(); }
+    float realFrameDelta() const { return clock_.realFrameDelta(); }
+    float timeSinceStart() const { return clock_.timeSinceStart(); }
+    long long frameCount() const { return clock_.frameCount(); }
+    float speedFactor() const { return clock_.speedFactor(); }
+    void setSpeedFactor(float factor) { clock_.setSpeedFactor(factor); }
+    float physicsStep() const { return clock_.physicsStep(); }
+    void setPhysicsStep(float seconds) { clock_.setPhysicsStep(seconds); }
+    Vec3 gravity() const { return globals_.gravity(); }
+    void setGravity(Vec3 gravity) { globals_.setGravity(gravity); }
+    void requestResolution(Resolution size, bool fullScreen) { globals_.requestResolution(size, fullScreen); }
+    std::vector<Resolution> supportedResolutions() const { return globals_.supportedResolutions(); }
+    int frameRateCap() const { return globals_.frameRateCap(); }
+    bool audioPaused() const { return globals_.audioPaused(); }
+    void setAudioPaused(bool paused) { globals_.setAudioPaused(paused); }
+    double time() const { return samples_.time(); }
+    int sampleRate() const { return samples_.sampleRate(); }
+    void log(std::string_view line) { system_.log(line); }
 
     // Scenes
     void switchTo(std::string_view name) override;
     SceneLoad loadAsync(std::string_view name) override;
     SceneCamera mainCamera() override;
     void startRoutine(Component& owner, Routine routine) override;
-    // GameTime
-    float frameDelta() const override { return frameDelta_; }
-    float realFrameDelta() const override { return realDelta_; }
-    float timeSinceStart() const override { return static_cast<float>(sinceStart_); }
-    long long frameCount() const override { return frameCount_; }
-    float speedFactor() const override { return speed_; }
-    void setSpeedFactor(float factor) override { speed_ = factor; }
-    float physicsStep() const override { return step_; }
-    void setPhysicsStep(float seconds) override { step_ = seconds; }
-    float normalPhysicsStep() const override { return kNormalStep; }
-    // GlobalSettings
-    Vec3 gravity() const override { return gravity_; }
-    void setGravity(Vec3 gravity) override { gravity_ = gravity; }
-    void requestResolution(Resolution size, bool fullScreen) override;
-    std::vector<Resolution> supportedResolutions() const override { return resolutions_; }
-    int frameRateCap() const override { return frameRateCap_; }
-    void setFrameRateCap(int framesPerSecond) override { frameRateCap_ = framesPerSecond; }
-    bool audioPaused() const override { return audioPaused_; }
-    void setAudioPaused(bool paused) override { audioPaused_ = paused; }
-    // AudioClock
-    double time() const override { return static_cast<double>(samplesRendered_.load()) / kSampleRate; }
-    int sampleRate() const override { return kSampleRate; }
-    // Random
-    int range(int from, int to) override;
-    // System
-    void openLink(std::string_view link) override;
-    void quit() override { quitRequested_ = true; }
-    void log(std::string_view line) override;
-    std::optional<std::string> setting(std::string_view name) const override;
-    // ClassValues
-    std::string& classValue(std::string_view className, std::string_view name) override;
 
 private:
-    static constexpr int kSampleRate = 48000;
-    static constexpr float kNormalStep = 0.02f;
     struct RunningRoutine {
         Routine routine;
         ComponentSlot* owner;
@@ -173,6 +157,12 @@ private:
     LocalAdNetwork::AnswerRunner adCaller();
 
     EngineParts parts_;
+    FrameClock clock_;
+    GlobalState globals_;
+    SampleClock samples_;
+    RandomSource random_;
+    GameSystem system_{parts_.log, parts_.settings, parts_.openLink};
+    ClassValueTable classValues_;
     BidiTextShaper shaper_;
     LocalAdNetwork ads_;
     Services services_;
@@ -184,23 +174,7 @@ private:
     std::optional<std::string> pendingSwitch_;
     // The component whose handler runs now on the main thread: the one that the ad network answers.
     const ComponentSlot* running_ = nullptr;
-
-    float realDelta_ = 0, frameDelta_ = 0;
-    double sinceStart_ = 0;
-    long long frameCount_ = 0;
-    float speed_ = 1, step_ = kNormalStep;
-    Vec3 gravity_{0, -9.81f, 0};
-    Resolution resolution_{1280, 720};
-    bool fullScreen_ = false;
-    std::vector<Resolution> resolutions_{{1280, 720}};
-    int frameRateCap_ = -1;
-    bool audioPaused_ = false;
-    std::atomic<long long> samplesRendered_ = 0;  // read by the audio thread
-    std::mt19937 random_{0};
     int loadSteps_ = 3;
-    std::optional<std::string> lastLink_;
-    bool quitRequested_ = false;
-    std::map<std::pair<std::string, std::string>, std::string, std::less<>> classValues_;
 
     Screens screens_;
     std::vector<std::function<void()>> inputs_;

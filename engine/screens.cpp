@@ -63,10 +63,15 @@ ScreenView::ScreenView(const Scene& scene, bool debug) : debug_(debug) {
         if (message->isActive() && !hides(*message)) message_ = message;
 }
 
-bool ScreenView::hides(const Node& node) const {
+bool ScreenView::hidesFromWorld(const Node& node) const {
     if (node.isDebug() && !debug_) return true;
+    const auto it = listed_.find(&node);
+    return it != listed_.end() && !it->second;
+}
+
+bool ScreenView::hides(const Node& node) const {
+    if (hidesFromWorld(node)) return true;
     if (node.parent() && node.parent()->cycle()) return true;
-    if (const auto it = listed_.find(&node); it != listed_.end() && !it->second) return true;
     return message_ && !inside(node, *message_) && !inside(*message_, node);
 }
 

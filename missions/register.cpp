@@ -8,6 +8,7 @@
 #include "missions/progression.h"
 #include "missions/record_time.h"
 #include "missions/stars.h"
+#include "missions/won_run.h"
 #include "missions/zones.h"
 
 namespace carsim {
@@ -27,6 +28,7 @@ void registerMissions(Registry& registry) {
 
     registry.addFamily<RecordTime>(kRecordTimeRows, &RecordTimeRow::className);
     registry.addFamily<BestTimeDisplay>(kBestTimeDisplayRows, &BestTimeDisplayRow::className);
+    registry.addFamily<WonRun>(kWonRunRows, &WonRunRow::className);
 
     registry.add<StarCounter>("collectingstarnumbering");
     registry.addFamily<StarPickup>(kStarRows, &StarRow::pickupClass);

@@ -8,6 +8,7 @@
 #include "desktop/desktop_game.h"
 #include "session/scratch_game.h"
 #include "tools/commands.h"
+#include "tools/level_entry.h"
 #include "tools/level_plan.h"
 
 namespace carsim {
@@ -93,12 +94,10 @@ int shootScene(const Registry& registry, const std::filesystem::path& contentFol
     const SdlSession sdl;
     if (const auto noDisplay = startVideo(true)) throw std::runtime_error("cannot draw: " + *noDisplay);
     ScratchGame game(registry, contentFolder, "shot");
-    if (!game.library().find(options.scene))
-        throw std::runtime_error("there is no scene \"" + options.scene + "\" in " +
-                                 (contentFolder / "scenes").string());
+    requireLevel(game.library(), contentFolder / "scenes", options.scene);
     game.setUpAsReturningPlayer();
     Engine& engine = game.engine();
-    engine.openScene(options.scene);
+    enterLevel(game, options.scene);
     engine.requestResolution(options.size, false);
 
     DesktopOptions desktop;
@@ -111,7 +110,7 @@ int shootScene(const Registry& registry, const std::filesystem::path& contentFol
     const float aspect = static_cast<float>(options.size.width) / static_cast<float>(options.size.height);
     Still still;
     if (options.map) {
-        still.extra = planMarks(*engine.scene(), sceneBoxes(*engine.scene()));
+        still.extra = planMarks(*engine.scene(), sceneBoxes(snapshotOf(engine)));
         float above = 0;
         for (const DrawnBox& mark : still.extra)
             above = std::max(above, mark.box.centre.y + mark.box.halfSize.y);

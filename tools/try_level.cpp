@@ -4,12 +4,12 @@
 #include <stdexcept>
 
 #include "catalogue/scene_names.h"
-#include "flow/menu_buttons.h"
 #include "missions/clock.h"
 #include "missions/zone_roles.h"
 #include "session/autopilot.h"
 #include "session/scratch_game.h"
 #include "tools/commands.h"
+#include "tools/level_entry.h"
 
 namespace carsim {
 namespace {
@@ -78,42 +78,13 @@ struct Run {
     std::optional<float> clock;
 };
 
-// A game played inside the city (missions 9 and 10, the city runs): the menu's action of that name
-// stores its mode code and opens the city.
-const CodeAction* cityGame(std::string_view name) {
-    for (const CodeAction& action : kCodeActions)
-        if (action.name == name) return &action;
-    return nullptr;
-}
-
-// Brings the returning player's game to the level: a scene of its own is opened; a game inside the
-// city is entered as the player enters it, by the first menu's action, and set up by the city.
-void enter(ScratchGame& game, const std::string& level) {
-    Engine& engine = game.engine();
-    const CodeAction* action = game.library().find(level) ? nullptr : cityGame(level);
-    if (!action) return engine.openScene(level);
-    const std::string name(action->name);
-    std::optional<std::pair<ComponentSlot*, const ActionInfo*>> found;
-    forEachActive(engine.scene()->root, [&](Node& node) {
-        for (ComponentSlot& slot : node.components())
-            for (const ActionInfo& info : slot.info->actions)
-                if (!found && info.name == name) found.emplace(&slot, &info);
-    });
-    if (!found) throw std::runtime_error("the first menu has no action " + name + " that enters the city");
-    engine.call(*found->first, *found->second);
-    constexpr int kMostFrames = 1200;  // the menu, the city's loading screen and the city's set-up
-    if (!game.runUntilScene(scenes::city, kMostFrames))
-        throw std::runtime_error("the action " + name + " never opens the city");
-    engine.runFrame(kDelta);  // the city turns the game's objects on in its first frame
-}
-
 // One driver from the level's start until it switches scene, in a fresh returning player's game.
 Run drive(const Registry& registry, const std::filesystem::path& content, const std::string& scene,
           bool keys) {
     ScratchGame game(registry, content, "try");
     game.setUpAsReturningPlayer();
     Engine& engine = game.engine();
-    enter(game, scene);
+    enterLevel(game, scene);
     const Standing start = standing(*engine.scene());
     Run run{"", 0, 0, start.stars, start.clock};
     const float most = start.clock ? *start.clock + 10 : kNoClockSeconds;
@@ -148,10 +119,7 @@ Run drive(const Registry& registry, const std::filesystem::path& content, const 
 int tryLevel(const Registry& registry, const std::filesystem::path& contentFolder, const std::string& scene,
              std::ostream& out) {
     const SceneLibrary library({contentFolder / "scenes"});
-    if (!library.find(scene) && !cityGame(scene))
-        throw std::runtime_error("there is no scene \"" + scene + "\" in " +
-                                 (contentFolder / "scenes").string() +
-                                 ", nor a game of the city of that name");
+    requireLevel(library, contentFolder / "scenes", scene);
     bool allWon = true;
     std::vector<std::string> warnings;
     for (const bool keys : {false, true}) {

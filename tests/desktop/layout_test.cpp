@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "desktop/text.h"
 #include "desktop/ui_layout.h"
+#include "engine/bidi_text_shaper.h"
+#include "tests/support/test_world.h"
 
 namespace carsim {
 namespace {
@@ -61,6 +65,97 @@ TEST(DesktopLayout, LaysBlocksOutFromTheRightWithTheLargestFontThatFits) {
     }
     EXPECT_GE(leftmost, 1200 / 3) << "the left third stays free for the 3D view";
     EXPECT_LT(crowded.back().rect.x, crowded.front().rect.x) << "later columns lie to the left";
+}
+
+UiItem cell(const std::string& shown, int row, int column, bool drawn = true) {
+    UiItem item = text(shown, ItemKind::button);
+    item.row = row;
+    item.cell = column;
+    item.shown = drawn;
+    return item;
+}
+
+// A table's cells keep the room of their widest alternative and a kept item its room, whichever is
+// drawn: a cell that fills, empties or swaps moves nothing, and what is not drawn is not placed.
+TEST(DesktopLayout, TableCellsAndKeptItemsKeepTheirRoomDrawnOrNot) {
+    EvenMeasures measures;
+    const Rect area{0, 0, 1200, 600};
+    const auto lay = [&](bool open, bool adCame) {
+        UiItem ad = text(adCame ? "a long headline that came with the ad" : "");
+        ad.kept = true;
+        ad.shown = adCame;
+        const std::vector<UiBlock> blocks = {
+            {cell("Mission 1", 0, 0), cell("00:31", 0, 1), cell("Mission 2", 1, 0, open),
+             cell("Mission 2 locked", 1, 0, !open), cell("won", 1, 1, false)},
+            {ad},
+            {text("Next", ItemKind::button)}};
+        std::map<std::string, Rect> rects;
+        for (const PlacedItem& placed : layOut(blocks, area, measures)) rects[placed.item.text] = placed.rect;
+        return rects;
+    };
+    const auto locked = lay(false, false), open = lay(true, true);
+    EXPECT_FALSE(locked.contains("Mission 2") || locked.contains("won") || locked.contains(""));
+    EXPECT_EQ(locked.at("Mission 2 locked").width, locked.at("Mission 1").width) << "one column, one width";
+    EXPECT_EQ(locked.at("Mission 2 locked").x, open.at("Mission 2").x);
+    EXPECT_EQ(locked.at("Mission 2 locked").y, open.at("Mission 2").y);
+    for (const std::string same : {"Mission 1", "00:31", "Next"}) {
+        EXPECT_EQ(locked.at(same).x, open.at(same).x) << same;
+        EXPECT_EQ(locked.at(same).y, open.at(same).y) << same;
+    }
+}
+
+// Where each button of the shown screen is pressed, as the window lays the scene out.
+std::map<std::string, Rect> pressPlaces(TestWorld& world) {
+    EvenMeasures measures;
+    BidiTextShaper shaper;
+    std::map<std::string, Rect> places;
+    for (const PlacedItem& placed :
+         layOut(gatherBlocks(*world.engine().scene(), shaper, false), {0, 0, 960, 480}, measures))
+        if (placed.item.clickable) places[placed.item.node->path()] = placed.rect;
+    return places;
+}
+
+void expectSamePlaces(const std::map<std::string, Rect>& before, const std::map<std::string, Rect>& after) {
+    for (const auto& [path, rect] : before) {
+        ASSERT_TRUE(after.contains(path)) << path;
+        EXPECT_EQ(rect.x, after.at(path).x) << path;
+        EXPECT_EQ(rect.y, after.at(path).y) << path;
+    }
+}
+
+// Nothing moves under the pointer: the native ad arriving on Home and on a win screen, and the
+// garage's car changing (its name, which a tuned car has none of), leave every button where it was.
+TEST(DesktopLayout, ButtonsStayPutWhenTheAdArrivesOrTheCarChanges) {
+    TestWorld world(true, true);
+    world.store().write("/privacyACCEPTED.txt", "1");
+    world.open("firstmenu");
+    world.call("Logic", "BUTTONS", "firstpanel");
+    world.frames(1);
+    for (const std::string scene : {"firstmenu", "missionwin1"}) {
+        SCOPED_TRACE(scene);
+        world.open(scene);  // the ad network answers; the ad shows when the scene opens again
+        world.frames(30);
+        world.open(scene);
+        world.frames(1);
+        const std::string headline =
+            scene == "firstmenu" ? "Menu/Ads/Native/Headline" : "Ads/Native/Headline";
+        ASSERT_TRUE(world.label(headline).empty()) << "the ad came at once";
+        const auto before = pressPlaces(world);
+        for (int i = 0; i < 600 && world.label(headline).empty(); ++i) world.frames(1);
+        ASSERT_FALSE(world.label(headline).empty()) << "no ad came";
+        const auto after = pressPlaces(world);
+        EXPECT_GT(after.size(), before.size());
+        expectSamePlaces(before, after);
+    }
+    world.open("firstmenu");
+    world.click("Menu/Screens/Home/Garage");
+    world.frames(1);
+    const auto first = pressPlaces(world);
+    for (int car = 0; car < 30; ++car) {
+        world.click("Menu/Screens/Garage/Next");
+        world.frames(1);
+        expectSamePlaces(first, pressPlaces(world));
+    }
 }
 
 }  // namespace

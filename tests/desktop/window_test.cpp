@@ -1,6 +1,9 @@
 #include "tests/desktop/desktop_session.h"
 #include "tests/desktop/picture_checks.h"
 
+// After the test library's headers, whose names X11's macros would take.
+#include <SDL_syswm.h>
+
 namespace carsim {
 namespace {
 
@@ -93,6 +96,73 @@ TEST(DesktopWindow, F11AndAltEnterToggleFullScreenOverTheGamesRequests) {
                   altEnter, waitFrames(3), check([](DesktopGame& game) { EXPECT_FALSE(fullScreen(game)); }),
                   requestResolution({1280, 720}, true), waitFrames(3),
                   check([](DesktopGame& game) { EXPECT_FALSE(fullScreen(game)); })},
+                 100, DesktopOptions{});
+}
+
+// What the X server holds of the window: a text property as its type and bytes, and the size.
+struct XWindow {
+    Display* display;
+    Window window;
+    explicit XWindow(DesktopGame& game) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!SDL_GetWindowWMInfo(game.window().sdl(), &info) || info.subsystem != SDL_SYSWM_X11)
+            throw std::runtime_error("not an X11 window");
+        display = info.info.x11.display;
+        window = info.info.x11.window;
+    }
+    std::pair<std::string, std::string> property(const char* name) const {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* bytes = nullptr;
+        XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False,
+                           AnyPropertyType, &type, &format, &count, &after, &bytes);
+        std::pair<std::string, std::string> read{
+            type == 0 ? "" : XGetAtomName(display, type),
+            bytes ? std::string(reinterpret_cast<char*>(bytes), count) : ""};
+        if (bytes) XFree(bytes);
+        return read;
+    }
+    Resolution size() const {
+        XSync(display, False);
+        XWindowAttributes attributes;
+        XGetWindowAttributes(display, window, &attributes);
+        return {attributes.width, attributes.height};
+    }
+};
+
+// Under a bare X server (no window manager), the title reads in Persian from WM_NAME as well as
+// _NET_WM_NAME, and the picture is drawn at the size that the server's window really has, in a
+// window, full screen, and after a resize.
+TEST(DesktopWindow, TheTitleIsPersianForEveryWindowManagerAndThePictureFillsTheRealWindow) {
+    DesktopSession session("lobby");
+    session.world().addScene("lobby", kLobby);
+    const auto sameSize = [](DesktopGame& game) {
+        EXPECT_EQ(game.window().drawableSize(), XWindow(game).size());
+        // Letterboxed to the game's shape, the picture reaches two opposite edges of the window.
+        const Resolution size = game.window().drawableSize();
+        const SurfacePtr picture = game.screenshot();
+        const auto drawn = [&](int x, int y) {
+            const SDL_Color c = pixelAt(*picture, {x, y});
+            return c.r || c.g || c.b;
+        };
+        EXPECT_TRUE((drawn(1, size.height / 2) && drawn(size.width - 2, size.height / 2)) ||
+                    (drawn(size.width / 2, 1) && drawn(size.width / 2, size.height - 2)))
+            << "the picture stops short of the window's edges";
+    };
+    session.play({waitFrames(2), check([&](DesktopGame& game) {
+                      const XWindow x(game);
+                      for (const char* name : {"WM_NAME", "_NET_WM_NAME"})
+                          EXPECT_EQ(x.property(name),
+                                    (std::pair<std::string, std::string>{"UTF8_STRING", kWindowTitle}))
+                              << name;
+                      sameSize(game);
+                  }),
+                  requestResolution({1920, 1080}, true), waitFrames(3), check(sameSize),
+                  requestResolution({800, 450}, false), waitFrames(3), check(sameSize),
+                  check([](DesktopGame& game) { SDL_SetWindowSize(game.window().sdl(), 500, 400); }),
+                  waitFrames(3), check(sameSize)},
                  100, DesktopOptions{});
 }
 

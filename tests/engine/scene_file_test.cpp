@@ -417,6 +417,16 @@ TEST(SceneFile, EveryFaultIsToldAtItsPlace) {
         {"a number out of range is told once, not again as a short vector",
          "{\"objects\": [{\"name\": \"A\",\n  \"position\": [1e400, 0, 0]}]}",
          {R"(:2:16: object "A": position: the number 1e400 is out of range)"}},
+        {"a screen's table of the wrong shape or with a cell not a path, a kept path that leads nowhere, a "
+         "swatch out of range",
+         "{\"objects\": [{\"name\": \"Label\", \"label\": \"a\"},\n"
+         " {\"name\": \"S\", \"screen\": {\"rows\": [\"Label\"], \"keeps\": [\"Lable\"]}},\n"
+         " {\"name\": \"T\", \"screen\": {\"rows\": [[[\"Label\", 3]]]}},\n"
+         " {\"name\": \"U\", \"swatch\": [2, 0, 0]}]}",
+         {R"(:2:27: object "S": screen.rows: must be an array of rows, each an array of cells (a path or an array of paths))",
+          R"(:3:27: object "T": screen.rows: must be a text)",
+          R"(:4:16: object "U": swatch: every part must be from 0 to 1)",
+          R"(:2:56: object "S": screen.keeps: the path "Lable" leads nowhere (did you mean "Label"?))"}},
         {"a syntax error alone",
          "{\"objects\": [\n  {\"name\": \"A\",}\n]}",
          {":2:16: not valid JSON: [json.exception.parse_error.101] parse error at line 2, column 16: syntax "

@@ -8,39 +8,18 @@
 #include "engine/json_file.h"
 #include "engine/nearest_name.h"
 #include "platform/float_range.h"
+#include "tools/courses/description_faults.h"
 
 namespace carsim::courses {
 namespace {
 
 using json = nlohmann::ordered_json;
 
-// Thrown once a field's fault is told: the reader leaves that field and goes on with the next.
-struct Refused {};
-
 // Reads one file's fields; every fault names the file, the field's place in the text and its path, and
 // every fault of the file is told, not only the first.
-class Reader {
+class Reader : public DescriptionFaults {
 public:
-    Reader(std::string file, const JsonReading* source) : file_(std::move(file)), source_(source) {}
-
-    void tell(const std::string& at, const std::string& reason) const {
-        faults_.push_back(describedFault(file_, source_, at, reason));
-    }
-    [[noreturn]] void fail(const std::string& at, const std::string& reason) const {
-        tell(at, reason);
-        throw Refused{};
-    }
-    // One field or item read: a fault in it is told and `fallback` stands in, so one fault never hides
-    // the next. What stands in is never laid: a description with a fault lays nothing.
-    template <class T, class Read>
-    T orElse(T fallback, Read&& read) const {
-        try {
-            return read();
-        } catch (const Refused&) {
-            return fallback;
-        }
-    }
-    const std::vector<std::string>& faults() const { return faults_; }
+    using DescriptionFaults::DescriptionFaults;
 
     // An object of only the allowed keys, so that a misspelt key never passes unnoticed; each unknown
     // key is told, and the known ones are still read.
@@ -144,11 +123,6 @@ public:
     static std::string item(const std::string& at, std::string_view key, size_t i) {
         return join(at, key) + "[" + std::to_string(i) + "]";
     }
-
-private:
-    std::string file_;
-    const JsonReading* source_;
-    mutable std::vector<std::string> faults_;
 };
 
 Segment segment(const Reader& r, const json& v, const std::string& at) {
@@ -407,16 +381,15 @@ SceneCourses parseDescription(const std::string& text, const std::string& file, 
         throw DescriptionError(file + ": not valid JSON: " + e.what());
     }
     SceneCourses result{std::move(scene), {}, {}, 0, source};
-    r.orElse(0, [&] {
+    r.attempt([&] {
         r.object(doc, "", {"courses", "garage", "edges"});
         result.courses = r.items<Course>(doc, "courses", "", course);
         if (result.courses.empty() && (!doc.contains("courses") || doc["courses"].is_array()))
             r.tell("courses", "a description needs at least one course");
         result.garage = part<Garage>(r, doc, "garage", "", garage);
         if (doc.contains("edges")) result.edges = r.positive(doc, "edges", "", 0);
-        return 0;
     });
-    if (!r.faults().empty()) throw DescriptionError(r.faults());
+    r.throwIfAny();
     return result;
 }
 

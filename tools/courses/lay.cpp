@@ -8,6 +8,7 @@
 
 #include "engine/nearest_name.h"
 #include "engine/transform.h"
+#include "tools/courses/description_faults.h"
 #include "tools/courses/garage.h"
 #include "tools/courses/ground.h"
 #include "tools/courses/json_writer.h"
@@ -56,74 +57,31 @@ Vec3 sizeOf(const Rect& r, float height) {
     return {r.x1 - r.x0, height, r.z1 - r.z0};
 }
 
-// Thrown once a fault is told, by a step of laying that cannot go on: the next step is laid.
-struct Refused {};
-
-// The faults of laying, every one told once. What is laid past a fault is never written: a scene
-// with a fault is refused whole.
-class Faults {
-public:
-    Faults(const std::string& file, const JsonReading* source)
-        : file_(file),
-          source_(source),
-          tell_([this](const std::string& at, const std::string& reason) {
-              const std::string line = describedFault(file_, source_, at, reason);
-              if (std::find(lines_.begin(), lines_.end(), line) == lines_.end()) lines_.push_back(line);
-          }),
-          fail_([this](const std::string& at, const std::string& reason) {
-              tell_(at, reason);
-              throw Refused{};
-          }) {}
-    Faults(const Faults&) = delete;  // its callables hold it
-    Faults& operator=(const Faults&) = delete;
-
-    const Fail& tell() const { return tell_; }  // the fault is told, and laying goes on
-    const Fail& fail() const { return fail_; }  // told, and the step is left
-    template <class Step>
-    static void attempt(Step&& step) {
-        try {
-            step();
-        } catch (const Refused&) {
-        }
-    }
-    const std::vector<std::string>& lines() const { return lines_; }
-
-private:
-    const std::string& file_;
-    const JsonReading* source_;
-    std::vector<std::string> lines_;
-    Fail tell_, fail_;
-};
-
 class CourseLayer {
 public:
-    CourseLayer(const Course& course, std::string at, SceneTree& tree, const Faults& faults)
-        : course_(course),
-          at_(std::move(at)),
-          tree_(tree),
-          tell_(faults.tell()),
-          fail_(faults.fail()),
-          road_(course) {}
+    CourseLayer(const Course& course, std::string at, SceneTree& tree, const DescriptionFaults& faults)
+        : course_(course), at_(std::move(at)), tree_(tree), faults_(faults), road_(course) {}
 
     // Lays the course; returns the paths of the groups it made, whose items take a line each.
     std::vector<std::string> lay() {
         const Rect r = road_.extent().grown(course_.margin);
         ground_ = {std::floor(r.x0), std::floor(r.z0), std::ceil(r.x1), std::ceil(r.z1)};
         if (!course_.under.empty() && !tree_.find(course_.under)) {
-            tell_(at_ + ".under", "the scene has no object \"" + course_.under + "\"" +
-                                      didYouMean(course_.under, tree_.paths()));
+            faults_.tell(at_ + ".under", "the scene has no object \"" + course_.under + "\"" +
+                                             didYouMean(course_.under, tree_.paths()));
             return {};
         }
         measureLakes();
-        checkBridges(course_, road_, lakes_, at_, tell_);
-        checkCrossings(course_, road_, at_, tell_);
+        const Fail tell = [&](const std::string& at, const std::string& reason) { faults_.tell(at, reason); };
+        checkBridges(course_, road_, lakes_, at_, tell);
+        checkCrossings(course_, road_, at_, tell);
         for (size_t i = 0; i < course_.places.size(); ++i)
-            Faults::attempt([&] { place(course_.places[i], item("place", i)); });
+            faults_.attempt([&] { place(course_.places[i], item("place", i)); });
         layWater();
         std::vector<std::string> groups{layRoad(), layGround()};
         // A group the description no longer asks for goes, so no stale star or prop stays behind.
         if (course_.stars)
-            Faults::attempt([&] { groups.push_back(layStars()); });
+            faults_.attempt([&] { groups.push_back(layStars()); });
         else
             tree_.remove(course_.under, "Stars");
         if (!course_.props.empty())
@@ -140,7 +98,7 @@ public:
         } else {
             tree_.remove(course_.under, "Scenery");
         }
-        if (course_.clock) Faults::attempt([&] { setClock(*course_.clock); });
+        if (course_.clock) faults_.attempt([&] { setClock(*course_.clock); });
         return groups;
     }
 
@@ -158,8 +116,9 @@ private:
             const RoadPoint p = road_.at(lake.at);
             const float quarter = std::fmod(std::fabs(p.heading), 90.0f);
             if (std::min(quarter, 90 - quarter) > 0.01f)
-                tell_(item("lakes", i), "a lake lies where the road runs along x or z; here it heads " +
-                                            std::to_string(p.heading) + " degrees");
+                faults_.tell(item("lakes", i),
+                             "a lake lies where the road runs along x or z; here it heads " +
+                                 std::to_string(p.heading) + " degrees");
             const Vec3 centre = road_.beside(lake.at, lake.offset, 0);
             const bool alongZ = std::fabs(forwardOf(p.heading).z) > 0.5f;
             const float dx = (alongZ ? lake.across : lake.length) / 2,
@@ -180,7 +139,7 @@ private:
         Json& group = tree_.group(course_.under, "Road");
         group["children"] = std::move(pieces);
         if (course_.drive)
-            Faults::attempt([&] { group["course"] = waypoints(*course_.drive); });
+            faults_.attempt([&] { group["course"] = waypoints(*course_.drive); });
         else
             group.erase("course");
         SceneTree::orderKeys(group);
@@ -194,12 +153,12 @@ private:
             std::vector<std::string> zones;
             for (const Placement& p : course_.places)
                 if (p.trigger) zones.push_back(p.object);
-            fail_(at_ + ".drive.goal", "\"" + drive.goal +
-                                           "\" must be an object this course places with a trigger" +
-                                           didYouMean(drive.goal, zones));
+            faults_.fail(at_ + ".drive.goal", "\"" + drive.goal +
+                                                  "\" must be an object this course places with a trigger" +
+                                                  didYouMean(drive.goal, zones));
         }
         const float end = stationOf(goal->at, goal->trigger);
-        if (end <= drive.from) fail_(at_ + ".drive.from", "the course must start before its goal");
+        if (end <= drive.from) faults_.fail(at_ + ".drive.from", "the course must start before its goal");
         Json points = Json::array();
         for (float s : waypointStations(drive.from, end))
             points.push_back(vector(road_.beside(s, 0, kCourseHeight)));
@@ -252,9 +211,10 @@ private:
 
     std::string layStars() {
         const StarLine& line = *course_.stars;
-        if (line.from < 0) tell_(at_ + ".stars.from", "must not lie before the road's start");
+        if (line.from < 0) faults_.tell(at_ + ".stars.from", "must not lie before the road's start");
         if (line.to > road_.length())
-            tell_(at_ + ".stars.to", "lies past the road's end (" + std::to_string(road_.length()) + " m)");
+            faults_.tell(at_ + ".stars.to",
+                         "lies past the road's end (" + std::to_string(road_.length()) + " m)");
         const std::string groupPath = joinPath(course_.under, "Stars");
         Json stars = Json::array();
         for (int k = 0; k < line.count; ++k) {
@@ -299,10 +259,11 @@ private:
 
     Json& placed(const std::string& path, const std::string& at) {
         Json* object = tree_.find(path);
-        if (!object) fail_(at, "the scene has no object \"" + path + "\"" + didYouMean(path, tree_.paths()));
+        if (!object)
+            faults_.fail(at, "the scene has no object \"" + path + "\"" + didYouMean(path, tree_.paths()));
         if (!tree_.unmovedAbove(path))
-            fail_(at,
-                  "an object above \"" + path + "\" is moved or turned; place objects under unmoved ones");
+            faults_.fail(
+                at, "an object above \"" + path + "\" is moved or turned; place objects under unmoved ones");
         return *object;
     }
 
@@ -339,11 +300,11 @@ private:
 
     void layWater() {
         if (!course_.sea.empty())
-            Faults::attempt(
+            faults_.attempt(
                 [&] { layZone(course_.sea, at_ + ".sea", ground_.grown(kSeaReach), kSeaLossDepth); });
         for (size_t i = 0; i < course_.lakes.size(); ++i)
             if (!course_.lakes[i].loss.empty())
-                Faults::attempt([&] {
+                faults_.attempt([&] {
                     layZone(course_.lakes[i].loss, item("lakes", i) + ".loss", lakes_[i], kLakeLossDepth);
                 });
     }
@@ -356,7 +317,7 @@ private:
                     component["TimeLeft"] = number(clock.time);
                     return;
                 }
-        fail_(at_ + ".clock.class", "\"" + clock.object + "\" has no component " + clock.className);
+        faults_.fail(at_ + ".clock.class", "\"" + clock.object + "\" has no component " + clock.className);
     }
 
 public:
@@ -366,8 +327,7 @@ private:
     const Course& course_;
     std::string at_;
     SceneTree& tree_;
-    const Fail& tell_;
-    const Fail& fail_;
+    const DescriptionFaults& faults_;
     Road road_;
     std::vector<Rect> lakes_;
     Rect ground_;
@@ -401,7 +361,7 @@ std::string layEdges(float height, const Rect& ground, float base, SceneTree& tr
 
 std::string layCourses(const SceneCourses& description, Json scene, const std::string& file,
                        const std::vector<models::CarDescription>& cars) {
-    Faults faults(file, description.source.get());
+    const DescriptionFaults faults(file, description.source.get());
     SceneTree tree(scene);
     std::vector<std::string> groups;
     std::optional<Rect> all;  // the ground of every course
@@ -416,11 +376,14 @@ std::string layCourses(const SceneCourses& description, Json scene, const std::s
     if (description.edges > 0 && all)
         groups.push_back(layEdges(description.edges, *all, description.courses.front().start.y, tree));
     if (description.garage)
-        Faults::attempt([&] {
-            for (std::string& path : layGarage(*description.garage, cars, tree, faults.fail()))
+        faults.attempt([&] {
+            const Fail fail = [&](const std::string& at, const std::string& reason) {
+                faults.fail(at, reason);
+            };
+            for (std::string& path : layGarage(*description.garage, cars, tree, fail))
                 groups.push_back(std::move(path));
         });
-    if (!faults.lines().empty()) throw DescriptionError(faults.lines());
+    faults.throwIfAny();
     std::set<const Json*> itemPerLine;
     for (const std::string& path : groups) itemPerLine.insert(&(*tree.find(path))["children"]);
     return writeScene(scene, itemPerLine);

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "engine/frame_snapshot.h"
+#include "tests/support/test_world.h"
+
+namespace carsim {
+namespace {
+
+// A showroom that one of two screens lists, a wall that no screen lists, and a question over them.
+constexpr const char* kShowroom = R"({"objects": [
+    {"name": "Cam", "camera": {"main": true, "far": 500}},
+    {"name": "Screens", "children": [
+        {"name": "Garage", "screen": {"shows": ["Floor", "Car"]}},
+        {"name": "Story", "on": false, "screen": {}}]},
+    {"name": "ToStory", "label": "x", "button": ["Screens/Story:screen.show"]},
+    {"name": "Question", "label": "?", "message": true},
+    {"name": "Floor", "visual": {"size": [10, 1, 10], "color": [0.1, 0.1, 0.1]}},
+    {"name": "Wall", "solid": {"size": [1, 5, 10], "color": [0.2, 0.2, 0.2]}},
+    {"name": "Car", "tag": "Player", "position": [0, 5, 0], "body": {"size": [2, 1, 4]}, "car": {},
+     "children": [{"name": "Paint", "visual": {"size": [2, 1, 4], "color": [0.3, 0.3, 0.3]}}]}]})";
+
+// The colours of the parts, in the order the snapshot has them, and the car each lies in.
+std::vector<std::pair<float, int>> parts(const FrameSnapshot& snapshot) {
+    std::vector<std::pair<float, int>> found;
+    for (const SnapshotPart& part : snapshot.parts) found.emplace_back(part.look->colour.x, part.car);
+    return found;
+}
+
+TEST(FrameSnapshot, HoldsWhatTheScreenOnShowsAndNoMessageHidesTheWorld) {
+    TestWorld world;
+    world.addScene("showroom", kShowroom);
+    world.open("showroom");
+    world.frames(1);
+    FrameSnapshot snapshot = snapshotOf(world.engine());
+    EXPECT_EQ(parts(snapshot), (std::vector<std::pair<float, int>>{{0.1f, -1}, {0.2f, -1}, {0.3f, 0}}));
+    ASSERT_EQ(snapshot.cars.size(), 1u);
+    EXPECT_TRUE(snapshot.cars[0].shown);
+    EXPECT_TRUE(snapshot.cars[0].paintedInside);
+    EXPECT_EQ(snapshot.cars[0].player, 0);
+    EXPECT_EQ(snapshot.cameras.size(), 1u);
+
+    // The screen that lists neither the floor nor the car: only the wall stays, and the car is still
+    // there to be followed, though it is not drawn.
+    world.click("ToStory");
+    world.frames(1);
+    takeSnapshot(world.engine(), false, snapshot);
+    EXPECT_EQ(parts(snapshot), (std::vector<std::pair<float, int>>{{0.2f, -1}}));
+    ASSERT_EQ(snapshot.cars.size(), 1u);
+    EXPECT_FALSE(snapshot.cars[0].shown);
+}
+
+TEST(FrameSnapshot, ANewSceneHasANewNumberAndNoSceneIsEmpty) {
+    TestWorld world;
+    const FrameSnapshot none = snapshotOf(world.engine());
+    EXPECT_FALSE(none.hasScene);
+    EXPECT_TRUE(none.parts.empty());
+    world.addScene("showroom", kShowroom);
+    world.open("showroom");
+    const long long first = snapshotOf(world.engine()).scene;
+    world.open("showroom");
+    EXPECT_EQ(snapshotOf(world.engine()).scene, first + 1);
+}
+
+}  // namespace
+}  // namespace carsim
