@@ -282,6 +282,8 @@ void DesktopGame::drawViews(float realDelta) {
                                 static_cast<float>(size.width) / static_cast<float>(std::max(1, size.height)),
                                 drawnAt);
     gatherScene(scene, wheels_, drawn_);
+    trails_.follow(scene, realDelta);
+    trails_.addTo(drawn_);
     if (still_) drawn_.boxes.insert(drawn_.boxes.end(), still_->extra.begin(), still_->extra.end());
     for (const View& view : views_) {
         const auto x = static_cast<int>(view.left * static_cast<float>(size.width));

@@ -21,6 +21,7 @@
 #include "desktop/sound.h"
 #include "desktop/text.h"
 #include "desktop/touch_controls.h"
+#include "desktop/trails.h"
 #include "desktop/ui.h"
 #include "desktop/ui_input.h"
 #include "desktop/window.h"
@@ -112,9 +113,10 @@ private:
     bool touchOn_;  // the touch controls are drawn while one player drives
     FrameTarget target_;
     WorldRenderer world_;
-    FrameSnapshot snapshot_;              // what the engine's scene shows after its latest frame
-    long long snapshotFrame_ = -1;        // the engine's frame count when it was taken
-    DrawList drawn_;                      // scratch: what the views show of this frame
+    FrameSnapshot snapshot_;        // what the engine's scene shows after its latest frame
+    long long snapshotFrame_ = -1;  // the engine's frame count when it was taken
+    DrawList drawn_;                // scratch: what the views show of this frame
+    Trails trails_;
     std::vector<CarWheels> wheels_;       // scratch: the snapshot's cars' wheels
     std::array<Vec3, kPlayers> leans_{};  // degrees each player's car body leans by, eased
     float heardSpeed_ = 0;                // the player's car's speed after the last frame

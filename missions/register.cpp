@@ -5,6 +5,7 @@
 #include "missions/clock.h"
 #include "missions/level_start.h"
 #include "missions/mastery.h"
+#include "missions/missile_warning.h"
 #include "missions/progression.h"
 #include "missions/record_time.h"
 #include "missions/stars.h"
@@ -23,6 +24,7 @@ void registerMissions(Registry& registry) {
 
     registry.addFamily<ZoneSwitch>(kZoneSwitchRows, &SwitchRow::className);
     registry.add<StartLine>("starttriggermission1");
+    registry.add<MissileWarning>("missilewarning");
 
     registry.addFamily<SaveWin>(kSaveWinRows, &SaveWinRow::className);
 

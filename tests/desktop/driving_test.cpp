@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include "desktop/scene_view.h"
+#include "desktop/screenshot.h"
 #include "tests/desktop/desktop_session.h"
 
 namespace carsim {
@@ -95,6 +97,36 @@ TEST(DesktopDriving, MissionOneIsWonWithFingersOnTheTouchControls) {
                   waitFrames(10), savePicture("touch-controls"), driveWithTouches("loadingmissionwin1"),
                   check([](DesktopGame& game) { EXPECT_FALSE(game.touchControls().shown()); })},
                  2400, options);
+}
+
+// Mission 2 left standing: the missile's warning comes up in the HUD with its distance, and the
+// missile flies into the picture with its smoke behind it before it hits.
+TEST(DesktopDriving, MissionTwosMissileIsSeenComing) {
+    DesktopSession session("loadingmission2");
+    for (const auto& [key, text] :
+         {std::pair{"/privacy.txt", "1"}, {"/keepinmind.txt", "0"}, {"/stuff.txt", "0"}})
+        session.world().store().write(key, text);
+    const auto within = [](int metres) -> Step {
+        return [metres](DesktopGame& game) {
+            const Node* distance = activeObject(game, "HUD/MissileWarning/Distance");
+            return distance && std::stoi(distance->labelPart()->text()) <= metres;
+        };
+    };
+    session.play(
+        {waitForScene("mission2"), waitForObject("HUD/MissileWarning"), savePicture("missile-warning"),
+         within(12), check([](DesktopGame& game) {
+             // From beside the road, for a person to look at: the missile with its smoke.
+             const Vec3 missile = placeOf(game, "Missile");
+             const Still beside{
+                 lookingView(missile + Vec3{7, 2, 2}, missile + Vec3{0, 0, -3}, 16.0f / 9, 500), {}, false};
+             savePicture(*game.still(beside), picturesFolder() / "missile-trail.png");
+         }),
+         within(4), check([](DesktopGame& game) {
+             const auto missile = game.onScreen(placeOf(game, "Missile"), 0);
+             ASSERT_TRUE(missile) << "the missile is in the picture before it hits";
+         }),
+         savePicture("missile")},
+        600);
 }
 
 }  // namespace
