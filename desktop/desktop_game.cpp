@@ -193,6 +193,7 @@ SDL_Point DesktopGame::toPixels(int x, int y) const {
 
 SurfacePtr DesktopGame::still(const Still& still) {
     if (engine_.scenesOpened() != sceneNumber_) forgetSceneState();
+    snapshotFrame_ = -1;  // a still shows the scene as it stands, changed between frames or not
     still_ = &still;
     render(0);
     still_ = nullptr;

@@ -92,6 +92,7 @@ UiBlock tableOf(const ScreenPart& part, const Gathering& g) {
             bool filled = false;
             for (Node* node : part.rows[r][c]) {
                 UiItem item = roomOf(*node, g.shaper, !filled && g.visible(*node));
+                item.heading = item.kind == ItemKind::text && !node->children().empty();  // a column's title
                 filled |= item.shown;
                 item.clickable &= item.shown;
                 item.row = static_cast<int>(r);

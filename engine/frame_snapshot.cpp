@@ -43,6 +43,21 @@ void activeTagged(const Node& node, std::vector<const Node*>& cars) {
     }
 }
 
+// The physics' player `player` drives one of the snapshot's cars: where it is drawn, its wheels.
+void driven(const Engine& engine, size_t player, const CarState& state, const std::vector<const Node*>& cars,
+            FrameSnapshot& out) {
+    for (size_t i = 0; i < cars.size(); ++i) {
+        if (cars[i] != state.node) continue;
+        SnapshotCar& car = out.cars[i];
+        car.player = static_cast<int>(player);
+        car.between = engine.drawnPose(*state.node).value_or(car.pose);
+        car.forwardSpeed = state.forwardSpeed;
+        car.wheelbase = state.wheelbase;
+        car.steer = state.steer;
+        car.wheelRoll = state.wheelRoll;
+    }
+}
+
 }  // namespace
 
 std::vector<const Node*> playerCars(const Scene& scene) {
@@ -67,19 +82,9 @@ void takeSnapshot(const Engine& engine, bool debug, FrameSnapshot& out) {
         drawn.body = car->box(*car->bodySize());
         drawn.pose = car->worldPose();
     }
-    for (size_t player = 0; player < kPlayers; ++player) {
-        const std::optional<CarState> state = engine.playerCar(player);
-        for (size_t i = 0; state && i < cars.size(); ++i) {
-            if (cars[i] != state->node) continue;
-            SnapshotCar& car = out.cars[i];
-            car.player = static_cast<int>(player);
-            car.between = engine.drawnPose(*state->node).value_or(car.pose);
-            car.forwardSpeed = state->forwardSpeed;
-            car.wheelbase = state->wheelbase;
-            car.steer = state->steer;
-            car.wheelRoll = state->wheelRoll;
-        }
-    }
+    for (size_t player = 0; player < kPlayers; ++player)
+        if (const std::optional<CarState> state = engine.playerCar(player))
+            driven(engine, player, *state, cars, out);
     Walk{view, cars, out}.visit(scene->root, -1);
     for (const Node* camera : scene->cameras)
         if (camera->isActive()) {

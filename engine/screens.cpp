@@ -1,5 +1,8 @@
 #include "engine/screens.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace carsim {
 namespace {
 
@@ -52,21 +55,24 @@ Node* Screens::neighbour(const Node& cycle, int by) {
 ScreenView::ScreenView(const Scene& scene, bool debug) : debug_(debug) {
     for (const Node* screen : scene.screens) {
         const ScreenPart& part = *screen->screen();
-        const auto list = [&](const Node* shown) { listed_[shown] |= screen->isActive(); };
+        const auto list = [&](const Node* shown) { listed_.emplace_back(shown, screen->isActive()); };
         for (const Node* shown : part.shows) list(shown);
         for (const Node* kept : part.keeps) list(kept);
         for (const auto& row : part.rows)
             for (const auto& cell : row)
                 for (const Node* shown : cell) list(shown);
     }
+    std::sort(listed_.begin(), listed_.end());  // an object's entries together, an active screen's last
     for (const Node* message : scene.messages)
         if (message->isActive() && !hides(*message)) message_ = message;
 }
 
 bool ScreenView::hidesFromWorld(const Node& node) const {
     if (node.isDebug() && !debug_) return true;
-    const auto it = listed_.find(&node);
-    return it != listed_.end() && !it->second;
+    // The last entry of the object says whether any screen that lists it is active.
+    const auto after =
+        std::upper_bound(listed_.begin(), listed_.end(), std::pair<const Node*, bool>{&node, true});
+    return after != listed_.begin() && std::prev(after)->first == &node && !std::prev(after)->second;
 }
 
 bool ScreenView::hides(const Node& node) const {

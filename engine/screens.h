@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/scene.h"
@@ -44,7 +44,9 @@ public:
 
 private:
     bool debug_;
-    std::unordered_map<const Node*, bool> listed_;  // listed by a screen → one of them is active
+    // By object, each listed by a screen once: whether one of its screens is active. A sorted list,
+    // since a view is made for every frame and a map would allocate for every object.
+    std::vector<std::pair<const Node*, bool>> listed_;
     const Node* message_ = nullptr;
 };
 
