@@ -14,6 +14,7 @@ const std::vector<Vec3> kPaints = {{0.94f, 0.94f, 0.92f}, {0.78f, 0.07f, 0.08f},
                                    {0.7f, 0.72f, 0.75f},  {0.95f, 0.48f, 0.05f}, {0.95f, 0.84f, 0.1f},
                                    {0.2f, 0.62f, 0.88f}};
 const Vec3 kRed = kPaints[1];
+const std::string kFirstCar = "Menu/ShowroomCar/Models/PRIDE/color1";  // a new player's car, white
 
 // Saves a picture of the window and checks every label shown in it.
 Step pictureWithLabels(const std::string& name) {
@@ -79,9 +80,11 @@ TEST(DesktopPlay, ANewPlayerWinsMission1AndComesBackToTheStoryWithMission2Open) 
                   waitForObject("Menu/Screens/Home/Story"),
                   waitFrames(3),
                   pictureWithLabels("home"),
+                  expectPaintAt(kFirstCar, kPaints[0], true),  // the showroom beside Home's buttons
                   click("Menu/Screens/Home/Story"),
                   waitForObject("Menu/Story/Mission1"),
                   pictureWithLabels("story"),
+                  expectPaintAt(kFirstCar, kPaints[0], false),  // and not behind the story's list
                   click("Menu/Story/Mission1"),
                   waitForLabel("Screen/Text"),
                   waitFrames(2),

@@ -200,7 +200,8 @@ TEST(CourseAuthor, TellsEveryFaultThatLayingFinds) {
             file +
             ":37:11: courses[0].place[0].object: the scene has no object \"Kar\" (did you mean \"Car\"?)\n" +
             file + ":30:9: courses[0].stars.to: lies past the road's end (131.415924 m)\n" + file +
-            ":59:9: courses[0].clock.class: \"Logic\" has no component timermission4\n"
+            ":59:9: courses[0].clock.class: \"Logic\" has no component timermission4 (did you mean "
+            "\"timermission3\"?)\n"
             "carsim author: 1 of 1 scenes broken; nothing written\n");
     EXPECT_FALSE(fs::exists(level.out()));
 }

@@ -311,13 +311,17 @@ private:
 
     void setClock(const Clock& clock) {
         Json& object = placed(clock.object, at_ + ".clock.object");
+        std::vector<std::string> classes;
         if (object.contains("components"))
-            for (Json& component : object["components"])
-                if (component.value("class", "") == clock.className) {
+            for (Json& component : object["components"]) {
+                classes.push_back(component.value("class", ""));
+                if (classes.back() == clock.className) {
                     component["TimeLeft"] = number(clock.time);
                     return;
                 }
-        faults_.fail(at_ + ".clock.class", "\"" + clock.object + "\" has no component " + clock.className);
+            }
+        faults_.tell(at_ + ".clock.class", "\"" + clock.object + "\" has no component " + clock.className +
+                                               didYouMean(clock.className, classes));
     }
 
 public:
