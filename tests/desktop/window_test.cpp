@@ -166,5 +166,41 @@ TEST(DesktopWindow, TheTitleIsPersianForEveryWindowManagerAndThePictureFillsTheR
                  100, DesktopOptions{});
 }
 
+// The standard banner coming up along the bottom moves no button: its strip is kept for it.
+TEST(DesktopWindow, TheBannerComingUpMovesNoButton) {
+    DesktopSession session("lobby");
+    session.world().addScene("lobby", R"({"objects": [
+        {"name": "Camera", "camera": {"main": true}},
+        {"name": "Panel", "children": [{"name": "Title", "label": "Lobby"}, {"name": "Go", "label": "Go", "button": []}]},
+        {"name": "Many", "children": [
+            {"name": "A", "label": "A", "button": []}, {"name": "B", "label": "B", "button": []},
+            {"name": "C", "label": "C", "button": []}, {"name": "D", "label": "D", "button": []},
+            {"name": "E", "label": "E", "button": []}, {"name": "F", "label": "F", "button": []},
+            {"name": "G", "label": "G", "button": []}, {"name": "H", "label": "H", "button": []},
+            {"name": "I", "label": "I", "button": []}, {"name": "J", "label": "J", "button": []},
+            {"name": "K", "label": "K", "button": []}, {"name": "L", "label": "L", "button": []}]},
+        {"name": "Banner", "components": [{"class": "bannerads", "resultofconnections": "Banner/Status"}],
+         "children": [{"name": "Status", "label": "", "debug": true}]}]})");
+    std::vector<std::pair<const Node*, Rect>> before;
+    session.play({waitFrames(2), check([&](DesktopGame& game) {
+                      ASSERT_FALSE(game.engine().bannerShown());
+                      for (const PlacedItem& item : game.ui().placed())
+                          before.push_back({item.item.node, item.rect});
+                      session.world().call("Banner", "bannerads", "Show");
+                  }),
+                  [](DesktopGame& game) { return game.engine().bannerShown(); }, waitFrames(1),
+                  check([&](DesktopGame& game) {
+                      ASSERT_EQ(game.ui().placed().size(), before.size());
+                      for (const auto& [node, rect] : before) {
+                          const PlacedItem* now = game.ui().find(*node);
+                          ASSERT_TRUE(now) << node->path();
+                          EXPECT_EQ(now->rect.x, rect.x) << node->path();
+                          EXPECT_EQ(now->rect.y, rect.y) << node->path();
+                          EXPECT_EQ(now->fontSize, game.ui().placed().front().fontSize);
+                      }
+                  })},
+                 200, DesktopOptions{});
+}
+
 }  // namespace
 }  // namespace carsim

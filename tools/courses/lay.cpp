@@ -5,6 +5,7 @@
 #include <numbers>
 #include <optional>
 #include <set>
+#include <sstream>
 
 #include "engine/nearest_name.h"
 #include "engine/transform.h"
@@ -38,6 +39,12 @@ constexpr Vec3 kRoadColor{0.32f, 0.32f, 0.34f}, kBridgeColor{0.55f, 0.42f, 0.28f
 constexpr Vec3 kGroundColor{0.33f, 0.55f, 0.27f}, kWaterColor{0.16f, 0.38f, 0.7f};
 constexpr Vec3 kEdgeColor{0.62f, 0.6f, 0.55f}, kHorizonColor{0.3f, 0.5f, 0.25f};
 constexpr Vec3 kStarColor{1, 0.8f, 0.1f}, kStarShape{1, 1, 0.25f};
+
+std::string metres(float m) {
+    std::ostringstream text;
+    text << m << " m";
+    return text.str();
+}
 
 Json box(Vec3 size, Vec3 color, const std::string& surface = "", const std::string& model = "") {
     Json out{{"size", vector(size)}, {"color", vector(color)}};
@@ -113,6 +120,8 @@ private:
     void measureLakes() {
         for (size_t i = 0; i < course_.lakes.size(); ++i) {
             const Lake& lake = course_.lakes[i];
+            checkWithin(Station{lake.at, false}, lake.at, road_.beside(lake.at, lake.offset, 0), false,
+                        item("lakes", i));
             const RoadPoint p = road_.at(lake.at);
             const float quarter = std::fmod(std::fabs(p.heading), 90.0f);
             if (std::min(quarter, 90 - quarter) > 0.01f)
@@ -241,8 +250,10 @@ private:
 
     std::string layProps() {
         Json props = Json::array();
-        for (const Prop& p : course_.props) {
+        for (size_t i = 0; i < course_.props.size(); ++i) {
+            const Prop& p = course_.props[i];
             const float station = stationOf(p.at, std::nullopt);
+            checkWithin(p.at, station, road_.beside(station, p.offset, p.height), false, item("props", i));
             Json object{{"name", p.name},
                         {"position", vector(road_.beside(station, p.offset, p.height))},
                         {"rotation", vector({0, road_.at(station).heading, 0})}};
@@ -267,10 +278,22 @@ private:
         return *object;
     }
 
+    // What a course places or makes stands on its ground, no farther along than the road's end: past
+    // it, or beside the ground, a spawn point drops its car into the sea and a zone is out of reach.
+    // What moves (mission 2's missile) may come in from beyond.
+    void checkWithin(const Station& s, float station, Vec3 where, bool moves, const std::string& at) const {
+        if (!s.end && station > road_.length() + 0.01f)
+            faults_.tell(at + ".at", "lies past the road's end (" + std::to_string(road_.length()) + " m)");
+        else if (!moves && !ground_.contains(where.x, where.z))
+            faults_.tell(at + ".offset", "lies off the course's ground, which reaches " +
+                                             metres(course_.margin) + " beside the road (its margin)");
+    }
+
     void place(const Placement& p, const std::string& at) {
         Json& object = placed(p.object, at + ".object");
         const float station = stationOf(p.at, p.trigger);
         const float heading = road_.at(station).heading;
+        checkWithin(p.at, station, road_.beside(station, p.offset, p.height), p.motion.has_value(), at);
         object["position"] = vector(road_.beside(station, p.offset, p.height));
         setRotation(object, heading);
         if (p.trigger) object["trigger"] = Json{{"size", vector(*p.trigger)}};
