@@ -142,6 +142,8 @@ TEST(CourseAuthor, RefusesABrokenDescriptionNamingTheFieldAndWritesNothing) {
              c["lakes"] = Json::array();
          },
          "4:7: courses[0].road: is longer than 100000 m, the reach of a course"},
+        {"a lake past the road's end", [](Json& c) { c["lakes"][0]["at"] = 300; },
+         "22:11: courses[0].lakes[0].at: lies past the road's end (131.415924 m)"},
         {"a spawn point past the road's end", [](Json& c) { c["place"][0]["at"] = 500; },
          "39:11: courses[0].place[0].at: lies past the road's end (131.415924 m)"},
         {"a zone beside the ground", [](Json& c) { c["place"][1]["offset"] = 100; },

@@ -120,6 +120,8 @@ private:
     void measureLakes() {
         for (size_t i = 0; i < course_.lakes.size(); ++i) {
             const Lake& lake = course_.lakes[i];
+            checkWithin(Station{lake.at, false}, lake.at, road_.beside(lake.at, lake.offset, 0), false,
+                        item("lakes", i));
             const RoadPoint p = road_.at(lake.at);
             const float quarter = std::fmod(std::fabs(p.heading), 90.0f);
             if (std::min(quarter, 90 - quarter) > 0.01f)
