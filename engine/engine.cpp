@@ -1,8 +1,8 @@
 #include "engine/engine.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "engine/gauges.h"
 #include "engine/scene_load_state.h"
 #include "platform/failure.h"
 
@@ -183,22 +183,16 @@ void Engine::resumeRoutines() {
     std::erase_if(routines_, [](const RunningRoutine& r) { return r.routine.finished(); });
 }
 
-// The labels that show the player's speed (km/h, whole) and a load's progress (a bar of ten cells
-// that fills from the right, as Persian reads).
+// The labels that show the player's speed and the latest load's progress.
 void Engine::feedGauges() {
     for (Node* gauge : scene_->gauges) {
         if (!gauge->isActive()) continue;
         LabelPort& label = *gauge->label();
         if (gauge->gauge() == Gauge::speed) {
             const std::optional<CarState> car = playerCar();
-            const long kmh = car ? std::lround(std::abs(car->forwardSpeed) * 3.6f) : 0;
-            gaugeText_ = std::to_string(kmh);
+            writeSpeedGauge(car ? car->forwardSpeed : 0, gaugeText_);
         } else {
-            const float progress = loads_.empty() ? 0 : loads_.back()->progress();
-            const int cells = static_cast<int>(std::lround(std::clamp(progress, 0.0f, 1.0f) * 10));
-            gaugeText_.clear();
-            for (int i = 0; i < 10 - cells; ++i) gaugeText_ += "\u2591";
-            for (int i = 0; i < cells; ++i) gaugeText_ += "\u2588";
+            writeLoadGauge(loads_.empty() ? 0 : loads_.back()->progress(), gaugeText_);
         }
         if (label.text() != gaugeText_) label.setText({gaugeText_});
     }
