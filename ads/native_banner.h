@@ -7,14 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ad_network.h"
 #include "platform/component.h"
 #include "platform/registry.h"
 #include "platform/text_shaper.h"
 
 namespace carsim {
-
-// How the ads' texts are shaped for the panel; `expect-shape` in session scripts checks with these.
-inline constexpr ShapeOptions kAdTextShaping{.showDiacritics = false, .arabicIndicDigits = true};
 
 struct NativeBannerRow {
     std::string_view name;

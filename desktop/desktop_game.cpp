@@ -25,11 +25,13 @@ DesktopGame::DesktopGame(Engine& engine, DesktopOptions options)
       world_(options_.contentFolder, [&engine](const std::string& line) { engine.log(line); }),
       pictures_(options_.contentFolder, [&engine](const std::string& line) { engine.log(line); }) {
     engine_.setSupportedResolutions(window_.supportedResolutions());
+    engine_.setAdViewer(&adPanel_);
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         engine_.log(std::string("no game controllers: ") + SDL_GetError());
 }
 
 DesktopGame::~DesktopGame() {
+    engine_.setAdViewer(nullptr);
     pointer_.forget();
 }
 
@@ -144,7 +146,7 @@ void DesktopGame::handle(const SDL_Event& event) {
             touch_.move(event.tfinger.fingerId, fingerAt(event.tfinger));
             break;
         case SDL_TEXTINPUT:
-            pointer_.type(event.text.text);
+            if (!adPanel_.open()) pointer_.type(event.text.text);
             break;
         case SDL_KEYDOWN:
             keyDown(event);
@@ -163,7 +165,7 @@ void DesktopGame::handle(const SDL_Event& event) {
 void DesktopGame::keyDown(const SDL_Event& event) {
     const SDL_Keycode key = event.key.keysym.sym;
     const bool repeat = event.key.repeat != 0;
-    if (pointer_.key(key)) return;  // keys typed drive nothing
+    if (adPanel_.key(key) || pointer_.key(key)) return;  // keys typed drive nothing
     if (key == SDLK_F11 ||
         ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT))) {
         if (!repeat) window_.toggleFullScreen();
@@ -179,9 +181,10 @@ void DesktopGame::keyDown(const SDL_Event& event) {
 }
 
 // A finger or the mouse going down or up: the touch controls take what lands on them, and keep
-// what they took; the labels and buttons get the rest.
+// what they took; an open ad takes the rest, else the labels and buttons get it.
 void DesktopGame::pointerAt(SDL_FingerID pointer, SDL_Point at, bool down) {
-    if (down ? touch_.press(pointer, at) : touch_.release(pointer)) return;
+    if (down ? !adPanel_.open() && touch_.press(pointer, at) : touch_.release(pointer)) return;
+    if (adPanel_.pointer(at, down)) return;
     down ? pointer_.press(pointer, at) : pointer_.release(pointer, at);
 }
 
@@ -216,6 +219,7 @@ void DesktopGame::render(float realDelta) {
     place_ = letterbox(target_.size(), window);
     target_.present(place_, window, overlay_);
     drawOverlay(window);
+    adPanel_.draw(overlay_, window, shaper_, realDelta);
     texts_.endFrame();
 }
 

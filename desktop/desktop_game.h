@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 
+#include "desktop/ad_panel.h"
 #include "desktop/drive_controls.h"
 #include "desktop/frame_rate.h"
 #include "desktop/frame_target.h"
@@ -77,6 +78,7 @@ public:
     GameWindow& window() { return window_; }
     // The on-screen driving controls as laid out in the last frame drawn.
     const TouchControls& touchControls() const { return touch_; }
+    const AdPanel& adPanel() const { return adPanel_; }  // the interstitial a player sees
     // The window's picture as drawn in this frame.
     SurfacePtr screenshot() {
         return readScreen(window_.drawableSize().width, window_.drawableSize().height);
@@ -128,6 +130,7 @@ private:
     TextTextures texts_{fonts_};
     Pictures pictures_;
     Ui ui_{fonts_, texts_, overlay_, pictures_};
+    AdPanel adPanel_{texts_, pictures_, [this](const std::string& line) { engine_.log(line); }};
     UiInput pointer_{ui_,
                      {[this](Node& button) {
                           engine_.click(button);

@@ -99,6 +99,7 @@ public:
     void mixAudio(std::span<float> block, int channels);
     // How the ad network answers the calls made from now on.
     void setAdAnswers(AdAnswers answers) { ads_.setAnswers(answers); }
+    void setAdViewer(AdViewer* viewer) { ads_.setViewer(viewer); }  // null: headless
     bool bannerShown() const { return ads_.bannerOnScreen(); }
 
     Resolution requestedResolution() const { return globals_.requestedResolution(); }

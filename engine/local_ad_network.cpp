@@ -76,7 +76,8 @@ void LocalAdNetwork::request(Kind kind, const std::string& zoneId,
         }
         const AdModel model{issueResponseId(), zoneId};
         size_t ad = 0;
-        if (kind == Kind::native) ad = std::exchange(nextNativeAd_, (nextNativeAd_ + 1) % catalogue_.size());
+        size_t& next = kind == Kind::native ? nextNativeAd_ : nextInterstitialAd_;
+        if (!catalogue_.empty()) ad = std::exchange(next, (next + 1) % catalogue_.size());
         fetched_[model.responseId] = {kind, zoneId, ad};
         if (keepResponseId) keepResponseId(model.responseId);  // whether or not the caller's scene lasts
         c.reply("onResponse", [onResponse, model] { onResponse(model); });
@@ -120,10 +121,18 @@ void LocalAdNetwork::showInterstitial(const std::string& responseId,
         ad->shown = true;
         const AdModel model{responseId, ad->zoneId};
         c.reply("onOpened", [onOpened, model] { onOpened(model); });
-        // The player leaves the ad as many frames after it opened as the network took to open it.
-        later(c.answers.frames,
-              [c, onClosed, model] { c.reply("onClosed", [onClosed, model] { onClosed(model); }); });
+        close(c, model, *ad, onClosed);
     });
+}
+
+void LocalAdNetwork::close(const Call& c, const AdModel& model, const FetchedAd& ad,
+                           const std::function<void(const AdModel&)>& onClosed) {
+    auto answer = [c, onClosed, model] { c.reply("onClosed", [onClosed, model] { onClosed(model); }); };
+    // Headless, the player leaves the ad as many frames after it opened as the network took to open it.
+    if (!viewer_) return later(c.answers.frames, std::move(answer));
+    const CatalogueAd* served = catalogue_.empty() ? nullptr : &catalogue_[ad.catalogueIndex];
+    // The close is answered in the next input step, as every answer is.
+    viewer_->showInterstitial(model.responseId, served, [this, answer] { later(0, answer); });
 }
 
 // The position codes place the banner on a real screen; headless, only being on screen counts.

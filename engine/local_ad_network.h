@@ -25,6 +25,15 @@ struct AdAnswers {
 // whole number ≥ 1), ok after 1 frame where they say nothing; a setting that cannot stand is an error.
 AdAnswers adAnswersFrom(const std::map<std::string, std::string, std::less<>>& settings);
 
+// Where a player sees an opened interstitial (the desktop's full-window panel). It shows the ad until
+// the player closes it, then calls `closed`. `ad` is the catalogue's ad it advertises, when there is one.
+class AdViewer {
+public:
+    virtual ~AdViewer() = default;
+    virtual void showInterstitial(const std::string& responseId, const CatalogueAd* ad,
+                                  std::function<void()> closed) = 0;
+};
+
 class LocalAdNetwork final : public AdNetwork {
 public:
     // Runs one answer (a callback of the game) as a handler named `handler` of the component that
@@ -39,6 +48,9 @@ public:
     LocalAdNetwork(AdCatalogue catalogue, Hooks hooks);
 
     void setAnswers(AdAnswers answers) { answers_ = answers; }
+    // With a viewer, an opened interstitial closes when the player closes it; without one (headless),
+    // as many frames after it opened as the network took to open it.
+    void setViewer(AdViewer* viewer) { viewer_ = viewer; }
     // The input step: every answer due by this frame, in the order of the calls.
     void answerDue();
     // The objects of an ended scene show no ad any more.
@@ -86,6 +98,8 @@ private:
 
     Call call() const { return {answers_, hooks_.caller()}; }
     void later(int frames, std::function<void()> answer);
+    void close(const Call& c, const AdModel& model, const FetchedAd& ad,
+               const std::function<void(const AdModel&)>& onClosed);
     void request(Kind kind, const std::string& zoneId, std::function<void(const std::string&)> keepResponseId,
                  std::function<void(const AdModel&)> onResponse, std::function<void(const AdError&)> onError);
     // The fetched ad of `kind` that `responseId` names, when call `c` may show it; else null, and `why`.
@@ -99,7 +113,9 @@ private:
     std::vector<Pending> pending_;
     std::map<std::string, FetchedAd> fetched_;
     long long responses_ = 0;
-    size_t nextNativeAd_ = 0;   // native requests take the catalogue's ads in turn
+    size_t nextNativeAd_ = 0;        // native requests take the catalogue's ads in turn
+    size_t nextInterstitialAd_ = 0;  // and so do interstitial ones, for the viewer
+    AdViewer* viewer_ = nullptr;
     bool bannerPutUp_ = false;  // a show has put the banner on screen at least once
     bool bannerOnScreen_ = false;
     std::vector<std::pair<SceneObject, std::string>> parts_;  // each part of a shown native ad, its link

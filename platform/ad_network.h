@@ -8,8 +8,12 @@
 #include <string>
 
 #include "platform/handles.h"
+#include "platform/text_shaper.h"
 
 namespace carsim {
+
+// How the ads' texts are shaped for a panel; `expect-shape` in session scripts checks with these.
+inline constexpr ShapeOptions kAdTextShaping{.showDiacritics = false, .arabicIndicDigits = true};
 
 struct AdModel {
     std::string responseId;

@@ -71,18 +71,21 @@ SDL_Point middleOf(DesktopGame& game, const std::string& path) {
 
 }  // namespace
 
+void pushClick(SDL_Point at) {
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event event{};
+        event.button.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = at.x;
+        event.button.y = at.y;
+        SDL_PushEvent(&event);
+    }
+}
+
 Step click(std::string path) {
     return [path](DesktopGame& game) {
-        const SDL_Point at = middleOf(game, path);
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event event{};
-            event.button.type = type;
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            event.button.x = at.x;
-            event.button.y = at.y;
-            SDL_PushEvent(&event);
-        }
+        pushClick(middleOf(game, path));
         return true;
     };
 }

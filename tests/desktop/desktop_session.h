@@ -42,6 +42,7 @@ Step waitForScene(std::string name);
 Step waitForObject(std::string path);  // until it is on screen (active and laid out)
 Step waitFrames(int frames);
 Step click(std::string path);  // a mouse press and release on its middle
+void pushClick(SDL_Point at);  // the same at a point of the window
 Step tap(std::string path);    // a finger's touch and lift on its middle
 Step typeText(std::string text);
 Step key(SDL_Keycode key, bool down);

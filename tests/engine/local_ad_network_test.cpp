@@ -141,6 +141,49 @@ TEST_F(NetworkTest, AnInterstitialOpensOnceAndClosesAsManyFramesLaterAsItTookToO
     EXPECT_EQ(handlers, (std::vector<std::string>{"onResponse", "onOpened", "onError", "onClosed"}));
 }
 
+// A viewer that keeps every ad it is shown open until the test closes it.
+struct HeldViewer final : AdViewer {
+    void showInterstitial(const std::string& responseId, const CatalogueAd* ad,
+                          std::function<void()> closed) override {
+        shown.push_back(responseId + (ad ? " " + ad->title : " without an ad"));
+        close.push_back(std::move(closed));
+    }
+    std::vector<std::string> shown;
+    std::vector<std::function<void()>> close;
+};
+
+// With a viewer, the ad stays open for as long as the player keeps it, however many frames that is;
+// the close is answered in the next input step. The interstitials take the catalogue's ads in turn.
+TEST_F(NetworkTest, WithAViewerAnInterstitialClosesWhenThePlayerClosesIt) {
+    HeldViewer viewer;
+    network.setViewer(&viewer);
+    network.requestInterstitial("zone", record("fetched"), recordError("request"));
+    network.requestInterstitial("zone", record("fetched"), recordError("request"));
+    nextFrame();
+    network.showInterstitial("ad-1", record("opened"), record("closed"), recordError("show"));
+    network.showInterstitial("ad-2", record("opened"), record("closed"), recordError("show"));
+    frames(50);
+    EXPECT_EQ(viewer.shown, (std::vector<std::string>{"ad-1 title one", "ad-2 title two"}));
+    EXPECT_EQ(answers.back(), "opened ad-2");
+    viewer.close[1]();
+    EXPECT_EQ(answers.back(), "opened ad-2") << "answered during the close";
+    nextFrame();
+    EXPECT_EQ(answers.back(), "closed ad-2");
+    viewer.close[0]();
+    nextFrame();
+    EXPECT_EQ(answers.back(), "closed ad-1");
+
+    LocalAdNetwork empty({}, {frame, [this] { return runner(); }, {}});
+    empty.setViewer(&viewer);
+    empty.requestInterstitial("zone", record("fetched"), recordError("request"));
+    ++frame;
+    empty.answerDue();
+    empty.showInterstitial("ad-1", record("opened"), record("closed"), recordError("show"));
+    ++frame;
+    empty.answerDue();
+    EXPECT_EQ(viewer.shown.back(), "ad-1 without an ad");
+}
+
 TEST_F(NetworkTest, ANativeAdShowsAgainAndRequestsTakeTheCataloguesAdsInTurn) {
     requestNative("first");
     requestNative("second");

@@ -1,0 +1,66 @@
+// The interstitial between a win and the next mission, as a player meets it in the window.
+#include "tests/desktop/desktop_session.h"
+#include "tests/desktop/picture_checks.h"
+
+namespace carsim {
+namespace {
+
+Step waitForAd(bool open) {
+    return [open](DesktopGame& game) { return game.adPanel().open() == open; };
+}
+
+// How dark the window is at a point: the panel is dark where it shows neither text nor picture.
+bool darkAt(DesktopGame& game, int x, int y) {
+    const SDL_Color c = pixelAt(*game.screenshot(), {x, y});
+    return c.r < 30 && c.g < 30 && c.b < 30;
+}
+
+// «ماموریت بعدی» on the win screen opens the interstitial over the whole window; «بستن» comes after
+// two seconds of real time, and only a press of it (not Escape before it, not a press of the HUD under
+// it) closes the ad, on mission 2.
+TEST(DesktopAd, TheInterstitialBetweenAWinAndTheNextMissionIsSeenAndClosedByThePlayer) {
+    DesktopSession session("missionwin1");
+    session.world().store().write("/privacyACCEPTED.txt", "1");
+    session.world().open("firstmenu");
+    session.world().call("Logic", "BUTTONS", "firstpanel");  // a player's keys, as after the first run
+    session.world().frames(1);
+    DesktopOptions options;
+    options.fixedDelta = 1.0f / 30.0f;
+    int framesOpen = 0;
+    session.play({waitForObject("Screen/Next"),
+                  waitFrames(3),  // the interstitial the win screen asked for at its start is fetched
+                  click("Screen/Next"), waitForAd(true), check([](DesktopGame& game) {
+                      const Resolution size = game.window().drawableSize();
+                      EXPECT_TRUE(darkAt(game, size.width / 2, size.height / 20));
+                      EXPECT_TRUE(darkAt(game, size.width / 20, size.height * 19 / 20));
+                      EXPECT_FALSE(game.adPanel().closeButton()) << "offered at once";
+                  }),
+                  key(SDLK_ESCAPE, true), key(SDLK_ESCAPE, false), waitForScene("mission2"),
+                  waitForObject("HUD/Pause"), click("HUD/Pause"),
+                  [&framesOpen](DesktopGame& game) {
+                      ++framesOpen;
+                      return game.adPanel().closeButton().has_value();
+                  },
+                  check([&framesOpen](DesktopGame& game) {
+                      EXPECT_TRUE(game.adPanel().open());
+                      EXPECT_GT(game.engine().speedFactor(), 0) << "the HUD under the ad was pressed";
+                      EXPECT_NEAR(framesOpen, 2 * 30, 45) << "frames of 1/30 s since the ad opened";
+                  }),
+                  savePicture("interstitial"),
+                  [](DesktopGame& game) {
+                      const Rect close = *game.adPanel().closeButton();
+                      pushClick({close.x + close.width / 2, close.y + close.height / 2});
+                      return true;
+                  },
+                  waitForAd(false), waitFrames(2),
+                  check([](DesktopGame& game) { EXPECT_EQ(game.engine().sceneName(), "mission2"); }),
+                  savePicture("after-the-interstitial")},
+                 600, options);
+    const std::vector<std::string> lines = session.world().linesContaining("interstitial ad-");
+    ASSERT_EQ(lines.size(), 2u);
+    const std::string id = lines[0].substr(0, lines[0].find(" on screen"));
+    EXPECT_EQ(lines, (std::vector<std::string>{id + " on screen", id + " closed by the player"}));
+}
+
+}  // namespace
+}  // namespace carsim
