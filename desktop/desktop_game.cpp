@@ -147,20 +147,7 @@ void DesktopGame::handle(const SDL_Event& event) {
             pointer_.type(event.text.text);
             break;
         case SDL_KEYDOWN:
-            if (pointer_.key(event.key.keysym.sym)) break;  // keys typed drive nothing
-            if (event.key.keysym.sym == SDLK_F11 ||
-                ((event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) &&
-                 (event.key.keysym.mod & KMOD_ALT))) {
-                if (!event.key.repeat) window_.toggleFullScreen();
-            } else if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
-                if (engine_.back() && options_.observer) options_.observer->wentBack();
-            } else if (event.key.keysym.sym == SDLK_r && !event.key.repeat) {
-                engine_.putCarBack(0);  // the reset key; in the split screen, the left player's
-            } else if (event.key.keysym.sym == SDLK_RCTRL && !event.key.repeat) {
-                engine_.putCarBack(1);  // the right player's
-            } else {
-                controls_.handle(event);
-            }
+            keyDown(event);
             break;
         case SDL_KEYUP:
         case SDL_WINDOWEVENT:
@@ -170,6 +157,24 @@ void DesktopGame::handle(const SDL_Event& event) {
             break;
         default:
             break;
+    }
+}
+
+void DesktopGame::keyDown(const SDL_Event& event) {
+    const SDL_Keycode key = event.key.keysym.sym;
+    const bool repeat = event.key.repeat != 0;
+    if (pointer_.key(key)) return;  // keys typed drive nothing
+    if (key == SDLK_F11 ||
+        ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT))) {
+        if (!repeat) window_.toggleFullScreen();
+    } else if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+        if (engine_.back() && options_.observer) options_.observer->wentBack();
+    } else if (key == SDLK_r && !repeat) {
+        engine_.putCarBack(0);  // the reset key; in the split screen, the left player's
+    } else if (key == SDLK_RCTRL && !repeat) {
+        engine_.putCarBack(1);  // the right player's
+    } else {
+        controls_.handle(event);
     }
 }
 

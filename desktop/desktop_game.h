@@ -90,6 +90,7 @@ private:
     // Window pixels from the window's points, as mouse events count them.
     SDL_Point toPixels(int x, int y) const;
     void handle(const SDL_Event& event);
+    void keyDown(const SDL_Event& event);
     void pointerAt(SDL_FingerID pointer, SDL_Point at, bool down);
     SDL_Point fingerAt(const SDL_TouchFingerEvent& finger) const;
     void drawTouchControls();
