@@ -17,8 +17,9 @@ struct Walk {
         return -1;
     }
 
-    // `car`: the player's car that `node` lies in (its nearest object with a car), or -1.
-    void visit(const Node& node, int car) {
+    // `car`: the player's car that `node` lies in as its nearest object with a car (whose wheels and
+    // drawn pose it follows), or -1; `inside`: the player's car that it lies in at all, or -1.
+    void visit(const Node& node, int car, int inside) {
         for (const auto& child : node.children()) {
             if (!child->isOn() || view.hidesFromWorld(*child)) continue;
             const int index = carIndex(*child);
@@ -27,10 +28,9 @@ struct Walk {
             for (const auto* part : {&child->solid(), &child->visual()}) {
                 if (!*part) continue;
                 out.parts.push_back({child->box((*part)->size), &**part, in});
-                if (in >= 0 && child.get() != cars[static_cast<size_t>(in)])
-                    out.cars[static_cast<size_t>(in)].paintedInside = true;
+                if (inside >= 0) out.cars[static_cast<size_t>(inside)].paintedInside = true;
             }
-            visit(*child, in);
+            visit(*child, in, index >= 0 ? index : inside);
         }
     }
 };
@@ -85,7 +85,7 @@ void takeSnapshot(const Engine& engine, bool debug, FrameSnapshot& out) {
     for (size_t player = 0; player < kPlayers; ++player)
         if (const std::optional<CarState> state = engine.playerCar(player))
             driven(engine, player, *state, cars, out);
-    Walk{view, cars, out}.visit(scene->root, -1);
+    Walk{view, cars, out}.visit(scene->root, -1, -1);
     for (const Node* camera : scene->cameras)
         if (camera->isActive()) {
             const CameraPart& part = *camera->cameraPart();

@@ -16,9 +16,11 @@ class Node;
 struct Scene;
 
 struct SnapshotPart {
-    OrientedBox box;          // where it stands now
-    const ColouredBox* look;  // its colour, surface and model
-    int car = -1;             // the player's car (in `cars`) that it lies inside or is, if any
+    OrientedBox box;                    // where it stands now
+    const ColouredBox* look = nullptr;  // its colour, surface and model
+    // The player's car (in `cars`) whose drawn pose and wheels it follows: the nearest object with a
+    // car that it is or lies in, when that is a player's; else -1.
+    int car = -1;
 };
 
 struct SnapshotCar {

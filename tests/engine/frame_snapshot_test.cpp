@@ -49,6 +49,22 @@ TEST(FrameSnapshot, HoldsWhatTheScreenOnShowsAndNoMessageHidesTheWorld) {
     EXPECT_FALSE(snapshot.cars[0].shown);
 }
 
+// A body that a player drives, with or without a car of the physics: painted by what lies inside it,
+// else drawn as its body; only a car's parts follow its wheels.
+TEST(FrameSnapshot, APlayersBodyIsPaintedByWhatLiesInsideIt) {
+    TestWorld world;
+    world.addScene("bodies", R"({"objects": [
+        {"name": "Walker", "tag": "Player", "body": {"size": [1, 2, 1]},
+         "children": [{"name": "Coat", "visual": {"size": [1, 2, 1], "color": [0.4, 0.4, 0.4]}}]},
+        {"name": "Bare", "tag": "Player", "position": [5, 0, 0], "body": {"size": [1, 2, 1]}}]})");
+    world.open("bodies");
+    const FrameSnapshot snapshot = snapshotOf(world.engine());
+    ASSERT_EQ(snapshot.cars.size(), 2u);
+    EXPECT_TRUE(snapshot.cars[0].paintedInside);
+    EXPECT_FALSE(snapshot.cars[1].paintedInside);
+    EXPECT_EQ(parts(snapshot), (std::vector<std::pair<float, int>>{{0.4f, -1}}));
+}
+
 TEST(FrameSnapshot, ANewSceneHasANewNumberAndNoSceneIsEmpty) {
     TestWorld world;
     const FrameSnapshot none = snapshotOf(world.engine());
