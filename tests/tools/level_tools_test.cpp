@@ -87,6 +87,19 @@ TEST(TryLevel, ALevelMadeUnwinnableFails) {
     EXPECT_NE(told.find("carsim try mission3: not won by every driver\n"), std::string::npos) << told;
 }
 
+// A clock the keys driver beats with less than a fifth to spare is won, but the designer is told.
+TEST(TryLevel, AClockWithLittleToSpareDrawsTheWarning) {
+    const ScratchFolder folder;
+    const fs::path content = changedContent(folder, "mission3", R"("TimeLeft": 55)", R"("TimeLeft": 50)");
+    std::ostringstream out;
+    EXPECT_EQ(tryLevel(gameRegistry(), content, "mission3", out), 0);
+    EXPECT_NE(
+        out.str().find("  warning: a person's margin is thin: driving as a person at the keys, took 0.85 "
+                       "of the clock (more than 0.80)"),
+        std::string::npos)
+        << out.str();
+}
+
 // A new player drives slower than the keys driver: every story mission and every city run leaves
 // them a fifth of its clock to spare.
 class EveryLevel : public testing::TestWithParam<const char*> {};
