@@ -202,5 +202,33 @@ TEST(DesktopWindow, TheBannerComingUpMovesNoButton) {
                  200, DesktopOptions{});
 }
 
+// Keys typed faster than the frames all reach the entry, a Persian one too, and the keyboard does not
+// follow into the next scene, though its entry stands in the same place of the tree.
+TEST(DesktopWindow, AnEntryTakesEveryKeyTypedBetweenFramesAndItsSceneKeepsTheKeyboard) {
+    constexpr const char* kForm = R"({"objects": [
+        {"name": "Camera", "camera": {"main": true}},
+        {"name": "Panel", "children": [{"name": "Title", "label": "Name"}, {"name": "Name", "input": ""}]}]})";
+    DesktopSession session("form");
+    session.world().addScene("form", kForm);
+    session.world().addScene("again", kForm);
+    const auto entry = [&] { return session.world().object("Panel/Name").input()->text(); };
+    session.play({waitForObject("Panel/Name"), click("Panel/Name"),
+                  [](DesktopGame& game) {
+                      typeText("ab")(game);
+                      typeText("c")(game);
+                      key(SDLK_BACKSPACE, true)(game);
+                      typeText("د")(game);
+                      return true;
+                  },
+                  waitFrames(1), check([&](DesktopGame&) { EXPECT_EQ(entry(), "abد"); }),
+                  check([&](DesktopGame&) { session.world().open("again"); }), typeText("x"), waitFrames(2),
+                  check([&](DesktopGame& game) {
+                      EXPECT_EQ(game.engine().sceneName(), "again");
+                      EXPECT_EQ(entry(), "");
+                      EXPECT_TRUE(game.ui().find(game.engine().idOf(session.world().object("Panel/Name"))));
+                  })},
+                 100, DesktopOptions{});
+}
+
 }  // namespace
 }  // namespace carsim
