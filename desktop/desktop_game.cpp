@@ -54,7 +54,7 @@ bool DesktopGame::playFrame() {
         hearCars(delta);
     }
     sound_.followPause();
-    if (engine_.scenesOpened() != sceneNumber_) forgetSceneState();
+    if (engine_.scenesOpened() != sceneNumber_) sceneChanged();
     window_.follow(engine_.requestedResolution(), engine_.requestedFullScreen());
     frameRate_.add(delta);
     render(delta);
@@ -112,13 +112,27 @@ const FrameSnapshot& DesktopGame::snapshot() {
     return snapshot_;
 }
 
-void DesktopGame::forgetSceneState() {
-    // Everything that pointed into the old scene goes with it.
+void DesktopGame::sceneChanged() {
+    // A new scene starts its own time, with the wheel centred and no car leaning.
     sceneNumber_ = engine_.scenesOpened();
     sceneTime_ = 0;
-    pointer_.forget();
     controls_.centre();
     leans_ = {};
+}
+
+// A button that went away with its scene does nothing, and is not recorded.
+void DesktopGame::press(ItemId button) {
+    const std::string path = engine_.pathOf(button);
+    if (path.empty()) return;
+    engine_.click(button);
+    if (options_.observer) options_.observer->pressed(path);
+}
+
+bool DesktopGame::type(ItemId input, const std::string& text) {
+    if (!engine_.type(input, text)) return false;
+    snapshotFrame_ = -1;  // the entry's text changed between frames
+    if (options_.observer) options_.observer->typed(engine_.pathOf(input), text);
+    return true;
 }
 
 void DesktopGame::handle(const SDL_Event& event) {
@@ -200,7 +214,7 @@ SDL_Point DesktopGame::toPixels(int x, int y) const {
 }
 
 SurfacePtr DesktopGame::still(const Still& still) {
-    if (engine_.scenesOpened() != sceneNumber_) forgetSceneState();
+    if (engine_.scenesOpened() != sceneNumber_) sceneChanged();
     snapshotFrame_ = -1;  // a still shows the scene as it stands, changed between frames or not
     still_ = &still;
     render(0);
@@ -312,11 +326,11 @@ void DesktopGame::drawOverlay(Resolution window) {
     overlay_.begin(window.width, window.height);
     if (views_.size() > 1)  // the line between the two players' halves
         overlay_.fill({place_.x + place_.width / 2 - 1, place_.y, 2, place_.height}, {0.1f, 0.1f, 0.12f, 1});
-    if (const Scene* scene = engine_.scene(); scene && (!still_ || still_->labels)) {
+    if (snapshot().hasScene && (!still_ || still_->labels)) {
         // The banner's strip at the bottom is kept for it, up or not, so that nothing moves when it comes.
         Rect area = inset(place_, std::max(2, place_.height / 60));
         area.height -= bannerRect().height;
-        ui_.layOut(*scene, shaper_, area, options_.debug);
+        ui_.layOut(snapshot(), area);
         pointer_.keepFocusOnScreen();
         ui_.draw(pointer_.state());
         // The touch controls while one player drives and the game runs (not under the pause screen).

@@ -99,7 +99,9 @@ private:
     const FrameSnapshot& snapshot();
     Pose drawnPose(const SnapshotCar& car, float realDelta);
     void hearCars(float realDelta);
-    void forgetSceneState();
+    void sceneChanged();
+    void press(ItemId button);
+    bool type(ItemId input, const std::string& text);
     float nextDelta();
     void steerCars(float gameTime);
     void render(float realDelta);
@@ -132,13 +134,8 @@ private:
     Ui ui_{fonts_, texts_, overlay_, pictures_};
     AdPanel adPanel_{texts_, pictures_, [this](const std::string& line) { engine_.log(line); }};
     UiInput pointer_{ui_,
-                     {[this](Node& button) {
-                          engine_.click(button);
-                          if (options_.observer) options_.observer->pressed(button);
-                      },
-                      [this](Node& input, const std::string& text) {
-                          if (options_.observer) options_.observer->typed(input, text);
-                      }}};
+                     {[this](ItemId button) { press(button); },
+                      [this](ItemId input, const std::string& text) { return type(input, text); }}};
     BidiTextShaper shaper_;
     Views viewPlanner_;
     FrameRate frameRate_;
@@ -149,7 +146,7 @@ private:
 
     std::vector<View> views_;     // as drawn in the last frame
     Rect place_;                  // where the picture sits in the window
-    long long sceneNumber_ = -1;  // the scene (Engine::scenesOpened) the pointer and entry state belong to
+    long long sceneNumber_ = -1;  // the scene (Engine::scenesOpened) the scene's time and leans belong to
     Uint64 lastFrame_ = 0;        // when the last frame started; 0 before the first
     bool closed_ = false;
     const Still* still_ = nullptr;  // while a still is drawn

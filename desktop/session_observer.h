@@ -8,15 +8,14 @@
 
 namespace carsim {
 
-class Node;
-
 class SessionObserver {
 public:
     virtual ~SessionObserver() = default;
     virtual void frame(float realDelta) = 0;  // a frame of this real delta is about to run
-    virtual void pressed(const Node& button) = 0;
+    // The objects by their paths, as a session script names them.
+    virtual void pressed(const std::string& button) = 0;
     virtual void wentBack() = 0;  // the player's Back, which led somewhere
-    virtual void typed(const Node& input, const std::string& text) = 0;  // the entry's whole new text
+    virtual void typed(const std::string& input, const std::string& text) = 0;  // the entry's whole new text
     // A player's drive input changed; it holds from the coming frame on.
     virtual void drove(size_t player, const DriveInput& input) = 0;
 };

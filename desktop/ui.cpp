@@ -32,29 +32,29 @@ private:
 
 }  // namespace
 
-void Ui::layOut(const Scene& scene, const TextShaper& shaper, const Rect& area, bool debug) {
+void Ui::layOut(const FrameSnapshot& snapshot, const Rect& area) {
     Measures measures(fonts_, pictures_);
-    placed_ = carsim::layOut(gatherBlocks(scene, shaper, debug), area, measures);
+    placed_ = carsim::layOut(snapshot.blocks, area, measures);
 }
 
 void Ui::draw(const UiState& state) {
     for (const PlacedItem& item : placed_) {
-        const Node* node = item.item.node;
+        const ItemId id = item.item.id;
         switch (item.item.kind) {
             case ItemKind::text:
                 overlay_.fill(item.rect, item.item.muted ? kMuted : kPanel);
                 drawText(item, item.item.muted ? kMutedText : item.item.heading ? kHeading : kText);
                 break;
             case ItemKind::button:
-                overlay_.fill(item.rect, node == state.pressed   ? kButtonPressed
-                                         : node == state.hovered ? kButtonHovered
-                                         : item.item.muted       ? kMuted
-                                                                 : kButton);
+                overlay_.fill(item.rect, id == state.pressed   ? kButtonPressed
+                                         : id == state.hovered ? kButtonHovered
+                                         : item.item.muted     ? kMuted
+                                                               : kButton);
                 if (item.item.swatch) drawSwatch(item);
                 drawText(item, item.item.muted ? kMutedText : kText);
                 break;
             case ItemKind::input: {
-                if (node == state.focused) {
+                if (id == state.focused) {
                     const int edge = std::max(2, item.fontSize / 8);
                     overlay_.fill({item.rect.x - edge, item.rect.y - edge, item.rect.width + 2 * edge,
                                    item.rect.height + 2 * edge},
@@ -128,9 +128,9 @@ const PlacedItem* Ui::itemAt(int x, int y) const {
     return nullptr;
 }
 
-const PlacedItem* Ui::find(const Node& node) const {
+const PlacedItem* Ui::find(ItemId id) const {
     for (const PlacedItem& item : placed_)
-        if (item.item.node == &node) return &item;
+        if (item.item.id == id) return &item;
     return nullptr;
 }
 

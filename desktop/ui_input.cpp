@@ -1,77 +1,85 @@
 #include "desktop/ui_input.h"
 
 namespace carsim {
+namespace {
+
+std::optional<ItemId> idOf(const PlacedItem* item) {
+    return item ? std::optional(item->item.id) : std::nullopt;
+}
+
+}  // namespace
 
 void UiInput::hover(SDL_Point at) {
-    const PlacedItem* item = ui_.itemAt(at.x, at.y);
-    hovered_ = item ? item->item.node : nullptr;
+    hovered_ = idOf(ui_.itemAt(at.x, at.y));
 }
 
 void UiInput::press(SDL_FingerID pointer, SDL_Point at) {
     const PlacedItem* item = ui_.itemAt(at.x, at.y);
-    down_[pointer] = item ? item->item.node : nullptr;
+    down_[pointer] = idOf(item);
     if (!item) focus(nullptr);
 }
 
 void UiInput::release(SDL_FingerID pointer, SDL_Point at) {
     const auto held = down_.find(pointer);
-    const Node* pressed = held == down_.end() ? nullptr : held->second;
+    const std::optional<ItemId> pressed = held == down_.end() ? std::nullopt : held->second;
     if (held != down_.end()) down_.erase(held);
     const PlacedItem* item = ui_.itemAt(at.x, at.y);
-    if (!item || item->item.node != pressed) return;
+    if (!item || item->item.id != pressed) return;
     if (item->item.kind == ItemKind::input)
-        focus(item->item.node);
+        focus(item);
     else
-        actions_.click(*item->item.node);
+        actions_.click(item->item.id);
 }
 
 void UiInput::type(const std::string& text) {
-    if (focused_ && focused_->isActive()) setText(focused_->input()->text() + text);
+    if (focused_) setText(text_ + text);
 }
 
 bool UiInput::key(SDL_Keycode key) {
     if (!focused_) return false;
-    if (key == SDLK_BACKSPACE && focused_->isActive() && !focused_->input()->text().empty()) {
-        const std::string& text = focused_->input()->text();
-        size_t cut = text.size() - 1;
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // a whole character
-        setText(text.substr(0, cut));
+    if (key == SDLK_BACKSPACE && !text_.empty()) {
+        size_t cut = text_.size() - 1;
+        while (cut > 0 && (static_cast<unsigned char>(text_[cut]) & 0xC0) == 0x80)
+            --cut;  // a whole character
+        setText(text_.substr(0, cut));
     }
     if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_ESCAPE) focus(nullptr);
     return true;
 }
 
 void UiInput::setText(std::string text) {
-    focused_->input()->setText(text);
-    actions_.typed(*focused_, text);
+    if (actions_.typed(*focused_, text)) text_ = std::move(text);
 }
 
-void UiInput::focus(Node* input) {
-    focused_ = input;
+void UiInput::focus(const PlacedItem* input) {
+    focused_ = idOf(input);
     if (!input) {
         SDL_StopTextInput();
         return;
     }
-    if (const PlacedItem* item = ui_.find(*input)) {
-        SDL_Rect near{item->rect.x, item->rect.y, item->rect.width, item->rect.height};
-        SDL_SetTextInputRect(&near);  // where an input method shows its candidates
-    }
+    text_ = input->item.typed;
+    SDL_Rect near{input->rect.x, input->rect.y, input->rect.width, input->rect.height};
+    SDL_SetTextInputRect(&near);  // where an input method shows its candidates
     SDL_StartTextInput();
 }
 
 void UiInput::keepFocusOnScreen() {
-    if (focused_ && !ui_.find(*focused_)) focus(nullptr);
+    if (!focused_) return;
+    if (const PlacedItem* item = ui_.find(*focused_))
+        text_ = item->item.typed;
+    else
+        focus(nullptr);
 }
 
 void UiInput::forget() {
     down_.clear();
-    hovered_ = nullptr;
+    hovered_ = std::nullopt;
     focus(nullptr);
 }
 
 UiState UiInput::state() const {
     const auto mouse = down_.find(kMouse);
-    return {hovered_, mouse == down_.end() ? nullptr : mouse->second, focused_};
+    return {hovered_, mouse == down_.end() ? std::nullopt : mouse->second, focused_};
 }
 
 }  // namespace carsim

@@ -1,11 +1,13 @@
 #pragma once
 // The player's hands on the labels and buttons: the mouse and fingers pressing and releasing over them
 // (a click is a press and a release over the same button or entry, as on a phone's screen), and typing
-// into the entry that a click gave the keyboard.
+// into the entry that a click gave the keyboard. Items are named by their ids, so one that went away
+// (with its scene or its screen) is simply no longer found.
 #include <SDL.h>
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "desktop/ui.h"
@@ -15,8 +17,9 @@ namespace carsim {
 class UiInput {
 public:
     struct Actions {
-        std::function<void(Node& button)> click;
-        std::function<void(Node& input, const std::string& text)> typed;  // the entry's whole new text
+        std::function<void(ItemId button)> click;
+        // The entry's whole new text; false when the entry took none (it went away).
+        std::function<bool(ItemId input, const std::string& text)> typed;
     };
     UiInput(Ui& ui, Actions actions) : ui_(ui), actions_(std::move(actions)) {}
 
@@ -28,23 +31,24 @@ public:
     // A key while an entry has the keyboard: true when it was the entry's (it then drives nothing).
     bool key(SDL_Keycode key);
 
-    // After a frame's layout: an entry that went away loses the keyboard.
+    // After a frame's layout: an entry that went away loses the keyboard, one still there has its
+    // text as the frame left it.
     void keepFocusOnScreen();
-    // A new scene: nothing held, pointed at or typed into any more.
+    // Nothing held, pointed at or typed into any more.
     void forget();
     UiState state() const;
 
     static constexpr SDL_FingerID kMouse = -1;  // fingers have ids of their own
 
 private:
-    void focus(Node* input);
+    void focus(const PlacedItem* input);
     void setText(std::string text);
 
     Ui& ui_;
     Actions actions_;
-    std::map<SDL_FingerID, const Node*> down_;  // what each pointer holds down
-    const Node* hovered_ = nullptr;
-    Node* focused_ = nullptr;
+    std::map<SDL_FingerID, std::optional<ItemId>> down_;  // what each pointer holds down
+    std::optional<ItemId> hovered_, focused_;
+    std::string text_;  // the focused entry's text as typed
 };
 
 }  // namespace carsim

@@ -44,9 +44,10 @@ constexpr std::array<Surface, 6> kDrawOrder = {Surface::building, Surface::concr
 constexpr int kInstanceFloats = 16 + 9 + 4 + 3;
 
 // One source for every program: BOXES 1 for the boxes, one program for each SURFACE (SHADOW 1 for the
-// cars' shadows), BOXES 0 for the models with their pictures. A software renderer runs every branch of
-// a shader for every pixel, so each program holds only its own surface's code; and each carries only
-// what it needs from vertex to pixel, since every value carried costs at every pixel.
+// cars' shadows), BOXES 0 for the models with their pictures. A software renderer runs both sides of a
+// branch on what a vertex carries at every pixel (it skips only a branch on a uniform), so each program
+// holds only its own surface's code; and each carries only what it needs from vertex to pixel, since
+// every value carried costs at every pixel.
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;

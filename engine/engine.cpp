@@ -95,6 +95,26 @@ void Engine::click(Node& button) {
     inputs_.push_back([this, &button] { runButton(button); });
 }
 
+Node* Engine::named(ItemId id) const {
+    return scene_ && id.scene == scenesOpened_ ? objectAt(*scene_, id.object) : nullptr;
+}
+
+void Engine::click(ItemId button) {
+    if (Node* node = named(button); node && node->hasButton()) click(*node);
+}
+
+bool Engine::type(ItemId input, std::string text) {
+    Node* node = named(input);
+    if (!node || !node->input() || !node->isActive()) return false;
+    node->input()->setText(std::move(text));
+    return true;
+}
+
+std::string Engine::pathOf(ItemId id) const {
+    const Node* node = named(id);
+    return node ? node->path() : "";
+}
+
 bool Engine::back() {
     if (!scene_ || !Screens::up(*scene_)) return false;
     inputs_.push_back([this] {

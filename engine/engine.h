@@ -28,6 +28,7 @@
 #include "engine/sample_clock.h"
 #include "engine/scene.h"
 #include "engine/scene_loader.h"
+#include "engine/screen_items.h"
 #include "engine/screens.h"
 #include "platform/registry.h"
 #include "platform/services.h"
@@ -63,6 +64,15 @@ public:
         return scene_ ? std::string_view(scene_->name) : std::string_view();
     }
     void click(Node& button);  // its actions run in the next input step
+    // The same for a front end, which names the object by its id (engine/screen_items.h): a button
+    // of the current scene, else nothing happens.
+    void click(ItemId button);
+    // Sets the text of an entry of the current scene at once; false (and nothing set) when the id
+    // names no active entry.
+    bool type(ItemId input, std::string text);
+    // The path of the object an id names (what a session script calls it), "" for none.
+    std::string pathOf(ItemId id) const;
+    ItemId idOf(const Node& node) const { return {scenesOpened_, node.order()}; }
     // The player's Back (Escape, the phone's back key): in the next input step, the active screen's
     // `up` is shown, or clicked when it is a button. False when the scene has nowhere to go back to.
     bool back();
@@ -155,6 +165,7 @@ private:
     void enterZone(Node& trigger, Node& body);
     ComponentSlot* slotOf(const Component& component) const;
     void runButton(Node& button);
+    Node* named(ItemId id) const;  // the object of the current scene that `id` names, or null
     LocalAdNetwork::AnswerRunner adCaller();
 
     EngineParts parts_;

@@ -71,6 +71,7 @@ void takeSnapshot(const Engine& engine, bool debug, FrameSnapshot& out) {
     out.cars.clear();
     out.cameras.clear();
     out.chimes.clear();
+    out.blocks.clear();
     out.scene = engine.scenesOpened();
     const Scene* scene = engine.scene();
     out.hasScene = scene != nullptr;
@@ -93,6 +94,7 @@ void takeSnapshot(const Engine& engine, bool debug, FrameSnapshot& out) {
                 {camera->worldPose(), part.depth(), part.aspect(), part.farClip(), part.main});
         }
     for (const Node* chime : scene->chimes) out.chimes.push_back(chime->cameOn());
+    out.blocks = gatherBlocks(*scene, out.scene, engine.services().shaper, debug);
 }
 
 FrameSnapshot snapshotOf(const Engine& engine, bool debug) {

@@ -1,12 +1,13 @@
 #pragma once
 // What a front end draws of the scene after a frame, read-only and without the scene's tree: each box
 // and model that the current screen shows, with its pose; the players' cars as the physics has them;
-// the cameras that are on; how often each chiming object has come on. Taken after a frame, it holds
-// until the next one runs (its looks point into the scene's objects).
+// the cameras that are on; how often each chiming object has come on; the labels and buttons on screen.
+// Taken after a frame, it holds until the next one runs (its looks point into the scene's objects).
 #include <cstddef>
 #include <vector>
 
 #include "engine/physics_parts.h"
+#include "engine/screen_items.h"
 #include "engine/transform.h"
 
 namespace carsim {
@@ -48,6 +49,7 @@ struct FrameSnapshot {
     std::vector<SnapshotCar> cars;        // the active objects tagged "Player", in scene order
     std::vector<SnapshotCamera> cameras;  // the active ones, in scene order
     std::vector<unsigned> chimes;         // how many times each chiming object has come on
+    std::vector<UiBlock> blocks;          // the labels, buttons, entries and images a player sees
 };
 
 // The active objects tagged "Player" that have a body, in scene order: the cars that players drive.

@@ -133,9 +133,9 @@ void SessionRecorder::frame(float realDelta) {
     ++pendingFrames_;
 }
 
-void SessionRecorder::pressed(const Node& button) {
+void SessionRecorder::pressed(const std::string& button) {
     noteScene();
-    line("press " + scriptText(button.path()));
+    line("press " + scriptText(button));
 }
 
 void SessionRecorder::wentBack() {
@@ -143,9 +143,9 @@ void SessionRecorder::wentBack() {
     line("back");
 }
 
-void SessionRecorder::typed(const Node& input, const std::string& text) {
+void SessionRecorder::typed(const std::string& input, const std::string& text) {
     noteScene();
-    line("type " + scriptText(input.path()) + " " + scriptText(text));
+    line("type " + scriptText(input) + " " + scriptText(text));
 }
 
 void SessionRecorder::drove(size_t player, const DriveInput& input) {

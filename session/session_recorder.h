@@ -28,9 +28,9 @@ public:
                     AdAnswers ads, std::ostream& problems);
 
     void frame(float realDelta) override;
-    void pressed(const Node& button) override;
+    void pressed(const std::string& button) override;
     void wentBack() override;
-    void typed(const Node& input, const std::string& text) override;
+    void typed(const std::string& input, const std::string& text) override;
     void drove(size_t player, const DriveInput& input) override;
     // Writes the closing checks; throws std::runtime_error when the file could not be written whole.
     void finish();

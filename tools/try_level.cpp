@@ -17,7 +17,7 @@ namespace {
 constexpr float kDelta = 1.0f / 30;         // thirty frames a second, as the story's tests drive
 constexpr float kNoClockSeconds = 300;      // how long a level without a clock is driven at most
 constexpr float kThinForAutopilot = 0.85f;  // of the clock: above it, a person has little to spare
-constexpr float kThinForKeys = 0.9f;        // of the clock, for the driver that drives as a person
+constexpr float kThinForKeys = 0.8f;        // of the clock, for the driver that drives as a person
 
 bool among(std::string_view scene, const scenes::Family& family) {
     return std::find(family.begin(), family.end(), scene) != family.end();

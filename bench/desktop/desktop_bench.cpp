@@ -17,6 +17,7 @@
 #include "catalogue/keys.h"
 #include "desktop/desktop_game.h"
 #include "engine/posix_file_system.h"
+#include "graphics/settings.h"
 #include "session/autopilot.h"
 #include "session/program.h"
 
@@ -24,7 +25,18 @@ namespace carsim {
 namespace {
 
 constexpr float kDelta = 1.0f / 60.0f;
-constexpr Resolution kPicture{1280, 720};
+constexpr Resolution kWindow{1280, 720};
+
+// The picture a driving scene asks for at the highest graphics level on a screen of the window's size
+// (the window takes that size, as the game's does unless it fills the screen): what the game draws at
+// its own best level, beside the window drawn pixel for pixel.
+constexpr Resolution highestLevelPicture() {
+    const Fraction share = kGraphicsRows[1].shares[3];
+    return {kWindow.width * share.numerator / share.denominator,
+            kWindow.height * share.numerator / share.denominator};
+}
+constexpr Resolution kHighestLevel = highestLevelPicture();
+static_assert(kGraphicsRows[1].drivingScene);
 
 struct Level {
     const char* scene;
@@ -38,7 +50,7 @@ constexpr Level kCityMission10{"city-final", "9"}, kMission8{"mission8", "8"},
 // The game on a fresh install, past its first-run set-up, in `level`.
 class Session {
 public:
-    explicit Session(const Level& level)
+    Session(const Level& level, Resolution picture)
         : content_(std::filesystem::path(CARSIM_SOURCE_DIR) / "content"),
           library_({content_ / "scenes"}),
           log_(1000, false),
@@ -58,7 +70,7 @@ public:
         program_.store().write(keys::modeCode, level.modeCode);
         engine.openScene(level.scene);
         engine.runFrame(kDelta);  // the level's set-up, which requests its own resolution
-        engine.requestResolution(kPicture, false);
+        engine.requestResolution(picture, false);
     }
     Engine& engine() { return program_.engine(); }
     void steer() {
@@ -114,13 +126,13 @@ int coresAllowed() {
     return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
 }
 
-void windowFrames(benchmark::State& state, const Level& level) {
+void windowFrames(benchmark::State& state, const Level& level, Resolution picture) {
     if (const auto noDisplay = startVideo()) {
         state.SkipWithError(("needs a display (run it under xvfb-run): " + *noDisplay).c_str());
         return;
     }
     {
-        Session session(level);
+        Session session(level, picture);
         DesktopOptions options;
         options.contentFolder = session.content();
         options.fixedDelta = kDelta;
@@ -146,12 +158,14 @@ void windowFrames(benchmark::State& state, const Level& level) {
         state.counters["load"] = loadAverage();
         state.counters["width"] = window.width;
         state.counters["height"] = window.height;
+        state.counters["pictureWidth"] = picture.width;
+        state.counters["pictureHeight"] = picture.height;
     }
     SDL_Quit();
 }
 
 void engineFrames(benchmark::State& state, const Level& level) {
-    Session session(level);
+    Session session(level, kWindow);
     for (auto _ : state) {
         session.steer();
         session.engine().runFrame(kDelta);
@@ -166,9 +180,14 @@ void windowArguments(benchmark::internal::Benchmark* b) {
 void engineArguments(benchmark::internal::Benchmark* b) {
     b->Iterations(600)->Unit(benchmark::kMicrosecond);
 }
-BENCHMARK_CAPTURE(windowFrames, city_mission10, kCityMission10)->Apply(windowArguments);
-BENCHMARK_CAPTURE(windowFrames, mission8, kMission8)->Apply(windowArguments);
-BENCHMARK_CAPTURE(windowFrames, two_players, kTwoPlayers)->Apply(windowArguments);
+BENCHMARK_CAPTURE(windowFrames, city_mission10, kCityMission10, kWindow)->Apply(windowArguments);
+BENCHMARK_CAPTURE(windowFrames, mission8, kMission8, kWindow)->Apply(windowArguments);
+BENCHMARK_CAPTURE(windowFrames, two_players, kTwoPlayers, kWindow)->Apply(windowArguments);
+BENCHMARK_CAPTURE(windowFrames, city_mission10_highest_level, kCityMission10, kHighestLevel)
+    ->Apply(windowArguments);
+BENCHMARK_CAPTURE(windowFrames, mission8_highest_level, kMission8, kHighestLevel)->Apply(windowArguments);
+BENCHMARK_CAPTURE(windowFrames, two_players_highest_level, kTwoPlayers, kHighestLevel)
+    ->Apply(windowArguments);
 BENCHMARK_CAPTURE(engineFrames, city_mission10, kCityMission10)->Apply(engineArguments);
 BENCHMARK_CAPTURE(engineFrames, mission8, kMission8)->Apply(engineArguments);
 BENCHMARK_CAPTURE(engineFrames, two_players, kTwoPlayers)->Apply(engineArguments);

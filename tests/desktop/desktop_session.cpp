@@ -52,7 +52,7 @@ Step waitForScene(std::string name) {
 Step waitForObject(std::string path) {
     return [path](DesktopGame& game) {
         Node* node = activeObject(game, path);
-        return node && game.ui().find(*node);
+        return node && game.ui().find(game.engine().idOf(*node));
     };
 }
 
@@ -64,7 +64,7 @@ namespace {
 
 SDL_Point middleOf(DesktopGame& game, const std::string& path) {
     Node* node = activeObject(game, path);
-    const PlacedItem* item = node ? game.ui().find(*node) : nullptr;
+    const PlacedItem* item = node ? game.ui().find(game.engine().idOf(*node)) : nullptr;
     if (!item) throw std::runtime_error("nothing on screen at " + path);
     return {item->rect.x + item->rect.width / 2, item->rect.y + item->rect.height / 2};
 }

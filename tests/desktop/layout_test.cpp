@@ -4,7 +4,7 @@
 
 #include "desktop/text.h"
 #include "desktop/ui_layout.h"
-#include "engine/bidi_text_shaper.h"
+#include "engine/frame_snapshot.h"
 #include "tests/support/test_world.h"
 
 namespace carsim {
@@ -107,11 +107,9 @@ TEST(DesktopLayout, TableCellsAndKeptItemsKeepTheirRoomDrawnOrNot) {
 // Where each button of the shown screen is pressed, as the window lays the scene out.
 std::map<std::string, Rect> pressPlaces(TestWorld& world) {
     EvenMeasures measures;
-    BidiTextShaper shaper;
     std::map<std::string, Rect> places;
-    for (const PlacedItem& placed :
-         layOut(gatherBlocks(*world.engine().scene(), shaper, false), {0, 0, 960, 480}, measures))
-        if (placed.item.clickable) places[placed.item.node->path()] = placed.rect;
+    for (const PlacedItem& placed : layOut(snapshotOf(world.engine()).blocks, {0, 0, 960, 480}, measures))
+        if (placed.item.clickable) places[world.engine().pathOf(placed.item.id)] = placed.rect;
     return places;
 }
 

@@ -67,13 +67,14 @@ void expectLabelsDrawnInTheFont(DesktopGame& game, SDL_Surface& picture) {
             std::string boxes;
             for (char32_t c : text) {
                 EXPECT_TRUE(c == U' ' || fonts.provides(c))
-                    << item.item.node->path() << ": U+" << std::hex << static_cast<unsigned>(c)
+                    << game.engine().pathOf(item.item.id) << ": U+" << std::hex << static_cast<unsigned>(c)
                     << " is not in the font";
                 boxes += c == U' ' ? std::string(" ") : utf8(kNotInTheFont);
             }
             if (text.empty()) continue;
             EXPECT_GT(shareUnlikeBoxes(picture, rects[i], boxes, item.fontSize, fonts), 0.05)
-                << item.item.node->path() << " \"" << item.lines[i] << "\" looks like missing-glyph boxes";
+                << game.engine().pathOf(item.item.id) << " \"" << item.lines[i]
+                << "\" looks like missing-glyph boxes";
             ++lines;
         }
     }
@@ -82,7 +83,7 @@ void expectLabelsDrawnInTheFont(DesktopGame& game, SDL_Surface& picture) {
 
 void expectPictureShown(DesktopGame& game, SDL_Surface& screen, const std::string& path) {
     Node* node = game.engine().scene()->find(path);
-    const PlacedItem* item = node ? game.ui().find(*node) : nullptr;
+    const PlacedItem* item = node ? game.ui().find(game.engine().idOf(*node)) : nullptr;
     ASSERT_TRUE(item && item->item.kind == ItemKind::image) << path << " shows no picture";
     const auto file = std::filesystem::path(CARSIM_SOURCE_DIR) / "content" / node->image()->picture();
     SurfacePtr read(IMG_Load(file.c_str()));

@@ -42,7 +42,8 @@ Step expectPaintAt(std::string path, Vec3 paint, bool shown) {
             if (!at) continue;
             inView = true;
             for (const PlacedItem& item : game.ui().placed())
-                EXPECT_FALSE(item.rect.contains(at->x, at->y)) << item.item.node->path() << " covers the car";
+                EXPECT_FALSE(item.rect.contains(at->x, at->y))
+                    << game.engine().pathOf(item.item.id) << " covers the car";
             found = found || showsPaint(*picture, *at, paint, kPaints);
         }
         if (!inView) throw std::runtime_error(path + " is not in view");
@@ -54,7 +55,8 @@ Step expectPaintAt(std::string path, Vec3 paint, bool shown) {
 Step waitForLabel(std::string path) {
     return [path](DesktopGame& game) {
         Node* node = activeObject(game, path);
-        return node && node->labelPart() && !node->labelPart()->text().empty() && game.ui().find(*node);
+        return node && node->labelPart() && !node->labelPart()->text().empty() &&
+               game.ui().find(game.engine().idOf(*node));
     };
 }
 
@@ -71,46 +73,47 @@ TEST(DesktopPlay, ANewPlayerWinsMission1AndComesBackToTheStoryWithMission2Open) 
     options.observer = &recorder;
     options.fixedDelta = 1.0f / 30.0f;  // half the frames of 1/60 s for the same drive: the tests stay quick
     options.touchControls = true;       // a phone's: the mission is driven by fingers alone
-    session.play({waitForObject("Privacy/Accept"),
-                  pictureWithLabels("privacy"),
-                  click("Privacy/Accept"),
-                  waitForObject("Menu/FirstRun/Start"),
-                  pictureWithLabels("first-run"),
-                  tap("Menu/FirstRun/Start"),
-                  waitForObject("Menu/Screens/Home/Story"),
-                  waitFrames(3),
-                  pictureWithLabels("home"),
-                  expectPaintAt(kFirstCar, kPaints[0], true),  // the showroom beside Home's buttons
-                  click("Menu/Screens/Home/Story"),
-                  waitForObject("Menu/Story/Mission1"),
-                  pictureWithLabels("story"),
-                  expectPaintAt(kFirstCar, kPaints[0], false),  // and not behind the story's list
-                  click("Menu/Story/Mission1"),
-                  waitForLabel("Screen/Text"),
-                  waitFrames(2),
-                  pictureWithLabels("loading"),
-                  waitForScene("mission1"),
-                  waitFrames(30),
-                  pictureWithLabels("level"),
-                  click("HUD/Pause"),
-                  waitForObject("HUD/Resume"),
-                  pictureWithLabels("paused"),
-                  check([](DesktopGame& game) {
-                      EXPECT_FALSE(game.ui().find(*game.engine().scene()->find("HUD/Pause")));
-                  }),
-                  click("HUD/Resume"),
-                  waitForObject("HUD/Pause"),
-                  waitFrames(5),
-                  pictureWithLabels("touch-driving"),
-                  driveWithTouches("loadingmissionwin1"),
-                  waitForScene("missionwin1"),
-                  waitFrames(5),
-                  pictureWithLabels("won"),
-                  click("Screen/Menu"),
-                  waitForObject("Menu/Story/Mission2"),
-                  waitFrames(2),
-                  pictureWithLabels("story-after-the-win")},
-                 4000, options);
+    session.play(
+        {waitForObject("Privacy/Accept"),
+         pictureWithLabels("privacy"),
+         click("Privacy/Accept"),
+         waitForObject("Menu/FirstRun/Start"),
+         pictureWithLabels("first-run"),
+         tap("Menu/FirstRun/Start"),
+         waitForObject("Menu/Screens/Home/Story"),
+         waitFrames(3),
+         pictureWithLabels("home"),
+         expectPaintAt(kFirstCar, kPaints[0], true),  // the showroom beside Home's buttons
+         click("Menu/Screens/Home/Story"),
+         waitForObject("Menu/Story/Mission1"),
+         pictureWithLabels("story"),
+         expectPaintAt(kFirstCar, kPaints[0], false),  // and not behind the story's list
+         click("Menu/Story/Mission1"),
+         waitForLabel("Screen/Text"),
+         waitFrames(2),
+         pictureWithLabels("loading"),
+         waitForScene("mission1"),
+         waitFrames(30),
+         pictureWithLabels("level"),
+         click("HUD/Pause"),
+         waitForObject("HUD/Resume"),
+         pictureWithLabels("paused"),
+         check([](DesktopGame& game) {
+             EXPECT_FALSE(game.ui().find(game.engine().idOf(*game.engine().scene()->find("HUD/Pause"))));
+         }),
+         click("HUD/Resume"),
+         waitForObject("HUD/Pause"),
+         waitFrames(5),
+         pictureWithLabels("touch-driving"),
+         driveWithTouches("loadingmissionwin1"),
+         waitForScene("missionwin1"),
+         waitFrames(5),
+         pictureWithLabels("won"),
+         click("Screen/Menu"),
+         waitForObject("Menu/Story/Mission2"),
+         waitFrames(2),
+         pictureWithLabels("story-after-the-win")},
+        4000, options);
     recorder.finish();
     expectReplays(record, session.world());
     EXPECT_EQ(session.world().store().read("/keepinmind.txt"), "1");

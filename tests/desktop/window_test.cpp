@@ -40,8 +40,8 @@ TEST(DesktopWindow, FollowsTheRequestedResolutionAndFullScreenAndCanBeResized) {
         ASSERT_FALSE(game.ui().placed().empty());
         for (const PlacedItem& item : game.ui().placed()) {
             EXPECT_GE(item.rect.x, 0);
-            EXPECT_LE(item.rect.x + item.rect.width, size.width) << item.item.node->path();
-            EXPECT_LE(item.rect.y + item.rect.height, size.height) << item.item.node->path();
+            EXPECT_LE(item.rect.x + item.rect.width, size.width) << game.engine().pathOf(item.item.id);
+            EXPECT_LE(item.rect.y + item.rect.height, size.height) << game.engine().pathOf(item.item.id);
         }
     };
     session.play({waitFrames(2), check([](DesktopGame& game) {
@@ -181,25 +181,53 @@ TEST(DesktopWindow, TheBannerComingUpMovesNoButton) {
             {"name": "K", "label": "K", "button": []}, {"name": "L", "label": "L", "button": []}]},
         {"name": "Banner", "components": [{"class": "bannerads", "resultofconnections": "Banner/Status"}],
          "children": [{"name": "Status", "label": "", "debug": true}]}]})");
-    std::vector<std::pair<const Node*, Rect>> before;
+    std::vector<std::pair<ItemId, Rect>> before;
     session.play({waitFrames(2), check([&](DesktopGame& game) {
                       ASSERT_FALSE(game.engine().bannerShown());
                       for (const PlacedItem& item : game.ui().placed())
-                          before.push_back({item.item.node, item.rect});
+                          before.push_back({item.item.id, item.rect});
                       session.world().call("Banner", "bannerads", "Show");
                   }),
                   [](DesktopGame& game) { return game.engine().bannerShown(); }, waitFrames(1),
                   check([&](DesktopGame& game) {
                       ASSERT_EQ(game.ui().placed().size(), before.size());
-                      for (const auto& [node, rect] : before) {
-                          const PlacedItem* now = game.ui().find(*node);
-                          ASSERT_TRUE(now) << node->path();
-                          EXPECT_EQ(now->rect.x, rect.x) << node->path();
-                          EXPECT_EQ(now->rect.y, rect.y) << node->path();
+                      for (const auto& [id, rect] : before) {
+                          const PlacedItem* now = game.ui().find(id);
+                          ASSERT_TRUE(now) << game.engine().pathOf(id);
+                          EXPECT_EQ(now->rect.x, rect.x) << game.engine().pathOf(id);
+                          EXPECT_EQ(now->rect.y, rect.y) << game.engine().pathOf(id);
                           EXPECT_EQ(now->fontSize, game.ui().placed().front().fontSize);
                       }
                   })},
                  200, DesktopOptions{});
+}
+
+// Keys typed faster than the frames all reach the entry, a Persian one too, and the keyboard does not
+// follow into the next scene, though its entry stands in the same place of the tree.
+TEST(DesktopWindow, AnEntryTakesEveryKeyTypedBetweenFramesAndItsSceneKeepsTheKeyboard) {
+    constexpr const char* kForm = R"({"objects": [
+        {"name": "Camera", "camera": {"main": true}},
+        {"name": "Panel", "children": [{"name": "Title", "label": "Name"}, {"name": "Name", "input": ""}]}]})";
+    DesktopSession session("form");
+    session.world().addScene("form", kForm);
+    session.world().addScene("again", kForm);
+    const auto entry = [&] { return session.world().object("Panel/Name").input()->text(); };
+    session.play({waitForObject("Panel/Name"), click("Panel/Name"),
+                  [](DesktopGame& game) {
+                      typeText("ab")(game);
+                      typeText("c")(game);
+                      key(SDLK_BACKSPACE, true)(game);
+                      typeText("د")(game);
+                      return true;
+                  },
+                  waitFrames(1), check([&](DesktopGame&) { EXPECT_EQ(entry(), "abد"); }),
+                  check([&](DesktopGame&) { session.world().open("again"); }), typeText("x"), waitFrames(2),
+                  check([&](DesktopGame& game) {
+                      EXPECT_EQ(game.engine().sceneName(), "again");
+                      EXPECT_EQ(entry(), "");
+                      EXPECT_TRUE(game.ui().find(game.engine().idOf(session.world().object("Panel/Name"))));
+                  })},
+                 100, DesktopOptions{});
 }
 
 }  // namespace

@@ -77,5 +77,60 @@ TEST(FrameSnapshot, ANewSceneHasANewNumberAndNoSceneIsEmpty) {
     EXPECT_EQ(snapshotOf(world.engine()).scene, first + 1);
 }
 
+// The entry and buttons of a form, one of them on a screen that is off, and one entry turned off.
+constexpr const char* kForm = R"({"objects": [
+    {"name": "Screens", "children": [
+        {"name": "Form", "screen": {}, "children": [
+            {"name": "Name", "input": ""},
+            {"name": "Done", "label": "تمام", "button": ["Screens/Thanks:screen.show"]}]},
+        {"name": "Thanks", "on": false, "screen": {}, "children": [{"name": "Said", "label": "ممنون"}]}]},
+    {"name": "Hidden", "on": false, "input": ""}]})";
+
+const UiItem* itemOfKind(const FrameSnapshot& snapshot, ItemKind kind) {
+    for (const UiBlock& block : snapshot.blocks)
+        for (const UiItem& item : block)
+            if (item.kind == kind) return &item;
+    return nullptr;
+}
+
+// A front end presses and types by the ids of the snapshot's items: the entry shows its text shaped
+// and keeps it as typed; an entry that is off takes nothing; and once the scene has gone, its ids
+// name nothing, even though the new scene has objects in the same places.
+TEST(FrameSnapshot, ItsItemsAreNamedByIdsThatLastAsLongAsTheirScene) {
+    TestWorld world;
+    world.addScene("form", kForm);
+    world.open("form");
+    world.frames(1);
+    FrameSnapshot snapshot = snapshotOf(world.engine());
+    ASSERT_TRUE(itemOfKind(snapshot, ItemKind::input) && itemOfKind(snapshot, ItemKind::button));
+    const ItemId name = itemOfKind(snapshot, ItemKind::input)->id;
+    const ItemId done = itemOfKind(snapshot, ItemKind::button)->id;
+    EXPECT_EQ(world.engine().pathOf(name), "Screens/Form/Name");
+    EXPECT_EQ(world.engine().pathOf(done), "Screens/Form/Done");
+
+    EXPECT_TRUE(world.engine().type(name, "سلام"));
+    EXPECT_FALSE(world.engine().type(done, "x"));  // a button is no entry
+    EXPECT_FALSE(world.engine().type(world.engine().idOf(world.object("Hidden")), "x"));
+    EXPECT_EQ(world.object("Hidden").input()->text(), "");
+    takeSnapshot(world.engine(), false, snapshot);
+    const UiItem& typed = *itemOfKind(snapshot, ItemKind::input);
+    EXPECT_EQ(typed.typed, "سلام");
+    EXPECT_EQ(typed.text, world.engine().services().shaper.shape("سلام", ShapeOptions{}));
+    EXPECT_NE(typed.text, typed.typed);
+
+    world.engine().click(done);
+    world.frames(1);
+    EXPECT_TRUE(world.object("Screens/Thanks").isActive());
+
+    world.addScene("again", kForm);  // the same objects, in a scene whose screens start afresh
+    world.open("again");
+    world.engine().click(done);
+    world.frames(1);
+    EXPECT_FALSE(world.object("Screens/Thanks").isActive());
+    EXPECT_EQ(world.engine().pathOf(done), "");
+    EXPECT_FALSE(world.engine().type(name, "x"));
+    EXPECT_EQ(world.object("Screens/Form/Name").input()->text(), "");
+}
+
 }  // namespace
 }  // namespace carsim

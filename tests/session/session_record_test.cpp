@@ -26,7 +26,7 @@ public:
 
     void press(std::string_view path) {
         world_.click(path);
-        recorder_.pressed(world_.object(path));
+        recorder_.pressed(world_.object(path).path());
     }
     void frame() {
         Engine& engine = world_.engine();

@@ -43,7 +43,7 @@ TEST(TryLevel, MissionThreeIsWonByBothDriversWithTheirTimesAgainstTheClock) {
     EXPECT_EQ(tryLevel(gameRegistry(), kContent, "mission3", out), 0);
     const std::string told = out.str();
     EXPECT_NE(
-        told.find("  autopilot: won in 37.2 s of the 45.0 s clock (0.83 of it; the clock is 1.21 times the "
+        told.find("  autopilot: won in 37.2 s of the 55.0 s clock (0.68 of it; the clock is 1.48 times the "
                   "drive); stars 100 of 100\n"),
         std::string::npos)
         << told;
@@ -58,10 +58,10 @@ TEST(TryLevel, TheMissionsInsideTheCityAreEnteredThroughItAndWon) {
         const char *game, *autopilot;
     } cases[] = {
         {"mission9",
-         "won in 58.8 s of the 75.0 s clock (0.78 of it; the clock is 1.28 times the drive); "
+         "won in 58.8 s of the 90.0 s clock (0.65 of it; the clock is 1.53 times the drive); "
          "stars 100 of 100\n"},
         {"mission10",
-         "won in 73.0 s of the 90.0 s clock (0.81 of it; the clock is 1.23 times the drive); "
+         "won in 73.0 s of the 110.0 s clock (0.66 of it; the clock is 1.51 times the drive); "
          "stars 100 of 100\n"},
     };
     for (const auto& c : cases) {
@@ -79,13 +79,48 @@ TEST(TryLevel, TheMissionsInsideTheCityAreEnteredThroughItAndWon) {
 // trial fails.
 TEST(TryLevel, ALevelMadeUnwinnableFails) {
     const ScratchFolder folder;
-    const fs::path content = changedContent(folder, "mission3", R"("TimeLeft": 45)", R"("TimeLeft": 30)");
+    const fs::path content = changedContent(folder, "mission3", R"("TimeLeft": 55)", R"("TimeLeft": 30)");
     std::ostringstream out;
     EXPECT_EQ(tryLevel(gameRegistry(), content, "mission3", out), 1);
     const std::string told = out.str();
     EXPECT_NE(told.find("  autopilot: lost: the time ran out; stars "), std::string::npos) << told;
     EXPECT_NE(told.find("carsim try mission3: not won by every driver\n"), std::string::npos) << told;
 }
+
+// A clock the keys driver beats with less than a fifth to spare is won, but the designer is told.
+TEST(TryLevel, AClockWithLittleToSpareDrawsTheWarning) {
+    const ScratchFolder folder;
+    const fs::path content = changedContent(folder, "mission3", R"("TimeLeft": 55)", R"("TimeLeft": 50)");
+    std::ostringstream out;
+    EXPECT_EQ(tryLevel(gameRegistry(), content, "mission3", out), 0);
+    EXPECT_NE(
+        out.str().find("  warning: a person's margin is thin: driving as a person at the keys, took 0.85 "
+                       "of the clock (more than 0.80)"),
+        std::string::npos)
+        << out.str();
+}
+
+// A new player drives slower than the keys driver: every story mission and every city run leaves
+// them a fifth of its clock to spare.
+class EveryLevel : public testing::TestWithParam<const char*> {};
+
+TEST_P(EveryLevel, TheKeysDriverWinsWithAFifthOfTheClockToSpare) {
+    std::ostringstream out;
+    tryLevel(gameRegistry(), kContent, GetParam(), out);
+    std::smatch keys;
+    const std::string told = out.str();
+    ASSERT_TRUE(std::regex_search(told, keys,
+                                  std::regex(R"(keys     : won in ([0-9.]+) s of the ([0-9.]+) s clock)")))
+        << told;
+    EXPECT_LE(std::stod(keys[1]), 0.8 * std::stod(keys[2])) << told;
+}
+
+INSTANTIATE_TEST_SUITE_P(StoryAndCityRuns, EveryLevel,
+                         testing::Values("mission1", "mission2", "mission3", "mission4", "mission5",
+                                         "mission6", "mission7", "mission8", "mission9", "mission10",
+                                         "mission1retry", "mission2retry", "mission3retry", "mission4retry",
+                                         "mission5retry", "mission6retry", "mission7retry", "mission8retry",
+                                         "mission9retry", "mission10retry"));
 
 // How many pixels of the picture are near the colour (each channel within 40 of 255 × its part).
 int pixelsNear(SDL_Surface& picture, Vec3 colour) {
