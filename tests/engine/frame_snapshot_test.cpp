@@ -26,12 +26,17 @@ std::vector<std::pair<float, int>> parts(const FrameSnapshot& snapshot) {
     return found;
 }
 
+// The snapshot after the first frame of a scene.
+FrameSnapshot afterFirstFrame(TestWorld& world, const char* name, const char* scene) {
+    world.addScene(name, scene);
+    world.open(name);
+    world.frames(1);
+    return snapshotOf(world.engine());
+}
+
 TEST(FrameSnapshot, HoldsWhatTheScreenOnShowsAndNoMessageHidesTheWorld) {
     TestWorld world;
-    world.addScene("showroom", kShowroom);
-    world.open("showroom");
-    world.frames(1);
-    FrameSnapshot snapshot = snapshotOf(world.engine());
+    FrameSnapshot snapshot = afterFirstFrame(world, "showroom", kShowroom);
     EXPECT_EQ(parts(snapshot), (std::vector<std::pair<float, int>>{{0.1f, -1}, {0.2f, -1}, {0.3f, 0}}));
     ASSERT_EQ(snapshot.cars.size(), 1u);
     EXPECT_TRUE(snapshot.cars[0].shown);
@@ -98,10 +103,7 @@ const UiItem* itemOfKind(const FrameSnapshot& snapshot, ItemKind kind) {
 // name nothing, even though the new scene has objects in the same places.
 TEST(FrameSnapshot, ItsItemsAreNamedByIdsThatLastAsLongAsTheirScene) {
     TestWorld world;
-    world.addScene("form", kForm);
-    world.open("form");
-    world.frames(1);
-    FrameSnapshot snapshot = snapshotOf(world.engine());
+    FrameSnapshot snapshot = afterFirstFrame(world, "form", kForm);
     ASSERT_TRUE(itemOfKind(snapshot, ItemKind::input) && itemOfKind(snapshot, ItemKind::button));
     const ItemId name = itemOfKind(snapshot, ItemKind::input)->id;
     const ItemId done = itemOfKind(snapshot, ItemKind::button)->id;
