@@ -121,6 +121,32 @@ void expectSamePlaces(const std::map<std::string, Rect>& before, const std::map<
     }
 }
 
+// Each table's column titles, and nothing else of it, are its headings (drawn gold): the story, the
+// city runs and the results board.
+TEST(DesktopLayout, ATablesFirstRowOfTextsIsItsColumnTitles) {
+    TestWorld world(true, true);
+    world.store().write("/privacyACCEPTED.txt", "1");
+    world.open("firstmenu");
+    world.call("Logic", "BUTTONS", "firstpanel");
+    world.frames(1);
+    for (const std::string screen : {"Story", "CityRuns", "Results"}) {
+        SCOPED_TRACE(screen);
+        world.click("Menu/Screens/Home/" + screen);
+        world.frames(1);
+        int titles = 0;
+        for (const UiBlock& block : snapshotOf(world.engine()).blocks)
+            for (const UiItem& item : block) {
+                if (item.row < 0) continue;
+                const bool title = item.row == 0 && item.kind == ItemKind::text;
+                EXPECT_EQ(item.heading, title) << world.engine().pathOf(item.id);
+                titles += title;
+            }
+        EXPECT_GE(titles, 2);
+        world.click("Menu/Screens/" + screen + "/Back");
+        world.frames(1);
+    }
+}
+
 // Nothing moves under the pointer: the native ad arriving on Home and on a win screen, and the
 // garage's car changing (its name, which a tuned car has none of), leave every button where it was.
 TEST(DesktopLayout, ButtonsStayPutWhenTheAdArrivesOrTheCarChanges) {
