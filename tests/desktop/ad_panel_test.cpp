@@ -15,15 +15,20 @@ bool darkAt(DesktopGame& game, int x, int y) {
     return c.r < 30 && c.g < 30 && c.b < 30;
 }
 
+// The win screen of mission 1 as a returning player meets it, the interstitial it asked for fetched.
+void openTheWinScreen(DesktopSession& session) {
+    session.world().store().write("/privacyACCEPTED.txt", "1");
+    session.world().open("firstmenu");
+    session.world().call("Logic", "BUTTONS", "firstpanel");  // a player's keys, as after the first run
+    session.world().frames(1);
+}
+
 // «ماموریت بعدی» on the win screen opens the interstitial over the whole window; «بستن» comes after
 // two seconds of real time, and only a press of it (not Escape before it, not a press of the HUD under
 // it) closes the ad, on mission 2.
 TEST(DesktopAd, TheInterstitialBetweenAWinAndTheNextMissionIsSeenAndClosedByThePlayer) {
     DesktopSession session("missionwin1");
-    session.world().store().write("/privacyACCEPTED.txt", "1");
-    session.world().open("firstmenu");
-    session.world().call("Logic", "BUTTONS", "firstpanel");  // a player's keys, as after the first run
-    session.world().frames(1);
+    openTheWinScreen(session);
     DesktopOptions options;
     options.fixedDelta = 1.0f / 30.0f;
     int framesOpen = 0;
@@ -60,6 +65,41 @@ TEST(DesktopAd, TheInterstitialBetweenAWinAndTheNextMissionIsSeenAndClosedByTheP
     ASSERT_EQ(lines.size(), 2u);
     const std::string id = lines[0].substr(0, lines[0].find(" on screen"));
     EXPECT_EQ(lines, (std::vector<std::string>{id + " on screen", id + " closed by the player"}));
+}
+
+// Once «بستن» is offered, a touch on it, Escape and the phone's back key close the ad too.
+TEST(DesktopAd, ATouchEscapeOrTheBackKeyClosesTheAdOnceItCanBeClosed) {
+    const std::vector<std::pair<std::string, Step>> ways = {
+        {"touch",
+         [](DesktopGame& game) {
+             const Rect close = *game.adPanel().closeButton();
+             const Resolution size = game.window().drawableSize();
+             for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+                 SDL_Event event{};
+                 event.tfinger.type = type;
+                 event.tfinger.fingerId = 3;
+                 event.tfinger.x =
+                     (static_cast<float>(close.x + close.width / 2) + 0.5f) / static_cast<float>(size.width);
+                 event.tfinger.y = (static_cast<float>(close.y + close.height / 2) + 0.5f) /
+                                   static_cast<float>(size.height);
+                 SDL_PushEvent(&event);
+             }
+             return true;
+         }},
+        {"Escape", key(SDLK_ESCAPE, true)},
+        {"back", key(SDLK_AC_BACK, true)}};
+    for (const auto& [name, closeIt] : ways) {
+        SCOPED_TRACE(name);
+        DesktopSession session("missionwin1");
+        openTheWinScreen(session);
+        DesktopOptions options;
+        options.fixedDelta = 1.0f / 30.0f;
+        session.play({waitForObject("Screen/Next"), waitFrames(3), click("Screen/Next"), waitForAd(true),
+                      [](DesktopGame& game) { return game.adPanel().closeButton().has_value(); }, closeIt,
+                      waitForAd(false)},
+                     300, options);
+        EXPECT_EQ(session.world().linesContaining("closed by the player").size(), 1u);
+    }
 }
 
 }  // namespace
