@@ -46,14 +46,16 @@ bool DesktopGame::playFrame() {
     for (SDL_Event event; SDL_PollEvent(&event);) handle(event);
     if (closed_) return false;
     const float delta = nextDelta();
-    steerCars(delta * engine_.speedFactor());
-    if (options_.observer) options_.observer->frame(delta);
-    {
+    // An open interstitial holds the game, as a phone holds an app that an ad covers: no game time
+    // passes and nothing sounds until the player closes it, so the next mission's clock waits.
+    if (!adPanel_.open()) {
+        steerCars(delta * engine_.speedFactor());
+        if (options_.observer) options_.observer->frame(delta);
         const Sound::FrameLock lock(sound_);
         engine_.runFrame(delta);
         hearCars(delta);
     }
-    sound_.followPause();
+    sound_.followPause(adPanel_.open());
     if (engine_.scenesOpened() != sceneNumber_) sceneChanged();
     window_.follow(engine_.requestedResolution(), engine_.requestedFullScreen());
     frameRate_.add(delta);

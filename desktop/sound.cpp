@@ -51,8 +51,8 @@ Sound::~Sound() {
     if (device_) SDL_CloseAudioDevice(device_);
 }
 
-void Sound::followPause() {
-    const bool play = !engine_.audioPaused();
+void Sound::followPause(bool held) {
+    const bool play = !engine_.audioPaused() && !held;
     if (!device_ || play == playing_) return;
     playing_ = play;
     SDL_PauseAudioDevice(device_, play ? 0 : 1);

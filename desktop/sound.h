@@ -20,8 +20,9 @@ public:
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
 
-    // Starts or stops the device as the game's audio pause says; after each frame.
-    void followPause();
+    // Starts or stops the device as the game's audio pause says, or stops it while the game is `held`
+    // (an ad covers it); after each frame.
+    void followPause(bool held);
     // The driving sounds: set them while a FrameLock is held.
     CarSounds& cars() { return cars_; }
 

@@ -1,4 +1,6 @@
 // The interstitial between a win and the next mission, as a player meets it in the window.
+#include <string>
+
 #include "tests/desktop/desktop_session.h"
 #include "tests/desktop/picture_checks.h"
 
@@ -24,32 +26,37 @@ void openTheWinScreen(DesktopSession& session) {
 }
 
 // «ماموریت بعدی» on the win screen opens the interstitial over the whole window; «بستن» comes after
-// two seconds of real time, and only a press of it (not Escape before it, not a press of the HUD under
-// it) closes the ad, on mission 2.
+// two seconds of real time, and only a press of it (not Escape before it) closes the ad. While the ad
+// is open the game is held, as a phone holds an app an ad covers: no frame of the game runs, so
+// mission 2 starts with its whole clock once the player closes the ad.
 TEST(DesktopAd, TheInterstitialBetweenAWinAndTheNextMissionIsSeenAndClosedByThePlayer) {
     DesktopSession session("missionwin1");
     openTheWinScreen(session);
     DesktopOptions options;
     options.fixedDelta = 1.0f / 30.0f;
     int framesOpen = 0;
+    long long heldAt = 0;
+    std::string heldIn;
     session.play({waitForObject("Screen/Next"),
                   waitFrames(3),  // the interstitial the win screen asked for at its start is fetched
-                  click("Screen/Next"), waitForAd(true), check([](DesktopGame& game) {
+                  click("Screen/Next"), waitForAd(true), check([&](DesktopGame& game) {
                       const Resolution size = game.window().drawableSize();
                       EXPECT_TRUE(darkAt(game, size.width / 2, size.height / 20));
                       EXPECT_TRUE(darkAt(game, size.width / 20, size.height * 19 / 20));
                       EXPECT_FALSE(game.adPanel().closeButton()) << "offered at once";
+                      heldAt = game.engine().frameCount();
+                      heldIn = game.engine().sceneName();
                   }),
-                  key(SDLK_ESCAPE, true), key(SDLK_ESCAPE, false), waitForScene("mission2"),
-                  waitForObject("HUD/Pause"), click("HUD/Pause"),
+                  key(SDLK_ESCAPE, true), key(SDLK_ESCAPE, false),
                   [&framesOpen](DesktopGame& game) {
                       ++framesOpen;
                       return game.adPanel().closeButton().has_value();
                   },
-                  check([&framesOpen](DesktopGame& game) {
-                      EXPECT_TRUE(game.adPanel().open());
-                      EXPECT_GT(game.engine().speedFactor(), 0) << "the HUD under the ad was pressed";
+                  check([&](DesktopGame& game) {
+                      EXPECT_TRUE(game.adPanel().open()) << "Escape closed it before «بستن» was offered";
                       EXPECT_NEAR(framesOpen, 2 * 30, 45) << "frames of 1/30 s since the ad opened";
+                      EXPECT_EQ(game.engine().frameCount(), heldAt) << "the game ran under the ad";
+                      EXPECT_EQ(game.engine().sceneName(), heldIn);
                   }),
                   savePicture("interstitial"),
                   [](DesktopGame& game) {
@@ -57,8 +64,11 @@ TEST(DesktopAd, TheInterstitialBetweenAWinAndTheNextMissionIsSeenAndClosedByTheP
                       pushClick({close.x + close.width / 2, close.y + close.height / 2});
                       return true;
                   },
-                  waitForAd(false), waitFrames(2),
-                  check([](DesktopGame& game) { EXPECT_EQ(game.engine().sceneName(), "mission2"); }),
+                  waitForAd(false), waitForScene("mission2"), waitForObject("HUD/Pause"), waitFrames(2),
+                  check([&session](DesktopGame&) {
+                      const float driven = std::stof(session.world().store().read("/recordmission2.txt"));
+                      EXPECT_LT(driven, 0.5f) << "mission 2's clock ran while the ad was open";
+                  }),
                   savePicture("after-the-interstitial")},
                  600, options);
     const std::vector<std::string> lines = session.world().linesContaining("interstitial ad-");
