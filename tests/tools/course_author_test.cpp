@@ -11,6 +11,7 @@
 #include "tools/courses/author.h"
 #include "tools/courses/course_check.h"
 #include "tools/courses/description.h"
+#include "tools/courses/scene_tree.h"
 
 namespace carsim {
 namespace {
@@ -306,6 +307,24 @@ TEST(CourseDescription, TellsEveryFaultOfItsOwnEachAtItsLineAndColumn) {
         for (std::string line; std::getline(lines, line);) told.push_back(line);
         EXPECT_EQ(told, expected);
     }
+}
+
+}  // namespace
+}  // namespace carsim
+
+namespace carsim {
+namespace {
+
+// The paths a misspelt one is told against: every object's, parents first, however deep and however
+// often the list grows while a parent's children are walked.
+TEST(CourseAuthor, ListsEveryPathOfADeepSceneTree) {
+    Json document = Json::parse(R"({"objects": [
+        {"name": "A", "children": [{"name": "B", "children": [{"name": "C"}, {"name": "D"}]},
+                                   {"name": "E"}, {"name": "F", "children": [{"name": "G"}]}]},
+        {"name": "H"}]})");
+    const courses::SceneTree tree(document);
+    EXPECT_EQ(tree.paths(),
+              (std::vector<std::string>{"A", "A/B", "A/B/C", "A/B/D", "A/E", "A/F", "A/F/G", "H"}));
 }
 
 }  // namespace

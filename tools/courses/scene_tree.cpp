@@ -22,9 +22,11 @@ bool isZero(const Json& value) {
 void collectPaths(const Json& list, const std::string& under, std::vector<std::string>& out) {
     for (const Json& object : list) {
         if (!object.is_object() || !object.contains("name") || !object["name"].is_string()) continue;
-        out.push_back(joinPath(under, object["name"].get<std::string>()));
+        // The path is kept by value: the children's paths grow `out` and would move its last item.
+        const std::string path = joinPath(under, object["name"].get<std::string>());
+        out.push_back(path);
         if (object.contains("children") && object["children"].is_array())
-            collectPaths(object["children"], out.back(), out);
+            collectPaths(object["children"], path, out);
     }
 }
 
