@@ -21,10 +21,14 @@ void UiInput::press(SDL_FingerID pointer, SDL_Point at) {
 
 void UiInput::release(SDL_FingerID pointer, SDL_Point at) {
     const auto held = down_.find(pointer);
-    const std::optional<ItemId> pressed = held == down_.end() ? std::nullopt : held->second;
-    if (held != down_.end()) down_.erase(held);
+    // No id of a placed item has a negative scene, so the default id stands for "nothing held".
+    ItemId pressed;
+    if (held != down_.end()) {
+        pressed = held->second.value_or(ItemId{});
+        down_.erase(held);
+    }
     const PlacedItem* item = ui_.itemAt(at.x, at.y);
-    if (!item || item->item.id != pressed) return;
+    if (!item || pressed.scene < 0 || !(item->item.id == pressed)) return;
     if (item->item.kind == ItemKind::input)
         focus(item);
     else
