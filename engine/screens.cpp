@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <unordered_set>
 
 namespace carsim {
 namespace {
@@ -93,11 +94,38 @@ std::optional<SeenItem> seenItemOf(const Node& node) {
 
 namespace {
 
-void gatherSeen(const Node& parent, const ScreenView& view, std::vector<SeenItem>& out) {
+bool drawnWherever(const Node& node, const ScreenView& view) {
+    if (!node.isActive()) return false;
+    for (const Node* at = &node; at; at = at->parent())
+        if (view.hides(*at)) return false;
+    return true;
+}
+
+// A table cell shows its first drawn object; the ones after it keep their room unseen.
+std::unordered_set<const Node*> coveredInCells(const Scene& scene, const ScreenView& view) {
+    std::unordered_set<const Node*> covered;
+    for (const Node* screen : scene.screens) {
+        if (!screen->isActive()) continue;
+        for (const auto& row : screen->screen()->rows)
+            for (const auto& cell : row) {
+                bool filled = false;
+                for (const Node* node : cell) {
+                    if (filled)
+                        covered.insert(node);
+                    else
+                        filled = drawnWherever(*node, view);
+                }
+            }
+    }
+    return covered;
+}
+
+void gatherSeen(const Node& parent, const ScreenView& view, const std::unordered_set<const Node*>& covered,
+                std::vector<SeenItem>& out) {
     for (const auto& child : parent.children()) {
-        if (!child->isOn() || view.hides(*child)) continue;
+        if (!child->isOn() || view.hides(*child) || covered.contains(child.get())) continue;
         if (std::optional<SeenItem> item = seenItemOf(*child)) out.push_back(*item);
-        gatherSeen(*child, view, out);
+        gatherSeen(*child, view, covered, out);
     }
 }
 
@@ -105,7 +133,8 @@ void gatherSeen(const Node& parent, const ScreenView& view, std::vector<SeenItem
 
 std::vector<SeenItem> seenItems(const Scene& scene, bool debug) {
     std::vector<SeenItem> items;
-    gatherSeen(scene.root, ScreenView(scene, debug), items);
+    const ScreenView view(scene, debug);
+    gatherSeen(scene.root, view, coveredInCells(scene, view), items);
     return items;
 }
 

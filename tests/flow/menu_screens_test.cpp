@@ -120,5 +120,23 @@ TEST(MenuScreens, ComingBackFromAMissionOpensTheScreenThePlayerLeft) {
     EXPECT_FALSE(world.object("Menu/Screens/Home").isOn());
 }
 
+// A table cell shows one of its objects: a new player sees mission 1's button and mission 2's lock,
+// never mission 1's lock behind its button.
+TEST(MenuScreens, ACellShowsOnlyItsFirstDrawnObject) {
+    TestWorld world(true, true);
+    world.store().write("/privacyACCEPTED.txt", "1");
+    world.open("firstmenu");
+    world.call("Logic", "BUTTONS", "firstpanel");
+    world.frames(2);
+    world.click("Menu/Screens/Home/Story");
+    world.frames(1);
+    std::set<std::string> seen;
+    for (const SeenItem& item : seenItems(*world.engine().scene(), false)) seen.insert(item.node->path());
+    EXPECT_TRUE(seen.contains("Menu/Story/Mission1"));
+    EXPECT_FALSE(seen.contains("Menu/Screens/Story/Locked/Mission1"));
+    EXPECT_FALSE(seen.contains("Menu/Story/Mission2"));
+    EXPECT_TRUE(seen.contains("Menu/Screens/Story/Locked/Mission2"));
+}
+
 }  // namespace
 }  // namespace carsim
