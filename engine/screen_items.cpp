@@ -83,13 +83,7 @@ struct Gathering {
         laid.assign(tables.size(), false);
     }
     bool drawn(const Node& node) const { return node.isOn() && !view.hides(node); }
-    // Drawn, wherever it stands: active, and neither it nor anything above it hidden.
-    bool visible(const Node& node) const {
-        if (!node.isActive()) return false;
-        for (const Node* at = &node; at; at = at->parent())
-            if (view.hides(*at)) return false;
-        return true;
-    }
+    bool visible(const Node& node) const { return view.shows(node); }
 };
 
 // A table's items: every object of every cell keeps its room; the first drawn one of a cell shows.

@@ -82,6 +82,13 @@ bool ScreenView::hides(const Node& node) const {
     return message_ && !inside(node, *message_) && !inside(*message_, node);
 }
 
+bool ScreenView::shows(const Node& node) const {
+    if (!node.isActive()) return false;
+    for (const Node* at = &node; at; at = at->parent())
+        if (hides(*at)) return false;
+    return true;
+}
+
 std::optional<SeenItem> seenItemOf(const Node& node) {
     if (const InputPart* input = node.inputPart()) return SeenItem{&node, SeenKind::input, input->text()};
     const bool button = node.hasButton();
@@ -93,13 +100,6 @@ std::optional<SeenItem> seenItemOf(const Node& node) {
 }
 
 namespace {
-
-bool drawnWherever(const Node& node, const ScreenView& view) {
-    if (!node.isActive()) return false;
-    for (const Node* at = &node; at; at = at->parent())
-        if (view.hides(*at)) return false;
-    return true;
-}
 
 // A table cell shows its first drawn object; the ones after it keep their room unseen.
 std::unordered_set<const Node*> coveredInCells(const Scene& scene, const ScreenView& view) {
@@ -113,7 +113,7 @@ std::unordered_set<const Node*> coveredInCells(const Scene& scene, const ScreenV
                     if (filled)
                         covered.insert(node);
                     else
-                        filled = drawnWherever(*node, view);
+                        filled = view.shows(*node);
                 }
             }
     }

@@ -38,6 +38,8 @@ public:
     ScreenView(const Scene& scene, bool debug);
     // Whether the object itself is hidden (an object inside a hidden one is hidden too).
     bool hides(const Node& node) const;
+    // Drawn, wherever it stands: active, and neither it nor anything above it hidden.
+    bool shows(const Node& node) const;
     // The same for the 3D world, which a message or a cycle does not hide: the developer overlay, and
     // an object that screens list while none of them is active.
     bool hidesFromWorld(const Node& node) const;

@@ -104,14 +104,19 @@ TEST(MenuScreens, AReturningPlayerFindsFewButtonsAWayBackAndOnlyPersianOnEverySc
     }
 }
 
-TEST(MenuScreens, ComingBackFromAMissionOpensTheScreenThePlayerLeft) {
-    TestWorld world(true, true);
+// A new player past the first run, on the Story screen.
+void openStory(TestWorld& world) {
     world.store().write("/privacyACCEPTED.txt", "1");
     world.open("firstmenu");
     world.call("Logic", "BUTTONS", "firstpanel");
     world.frames(2);
     world.click("Menu/Screens/Home/Story");
     world.frames(1);
+}
+
+TEST(MenuScreens, ComingBackFromAMissionOpensTheScreenThePlayerLeft) {
+    TestWorld world(true, true);
+    openStory(world);
     world.click("Menu/Story/Mission1");
     world.frames(1);
     EXPECT_EQ(world.engine().sceneName(), "loadingmission1");
@@ -124,12 +129,7 @@ TEST(MenuScreens, ComingBackFromAMissionOpensTheScreenThePlayerLeft) {
 // never mission 1's lock behind its button.
 TEST(MenuScreens, ACellShowsOnlyItsFirstDrawnObject) {
     TestWorld world(true, true);
-    world.store().write("/privacyACCEPTED.txt", "1");
-    world.open("firstmenu");
-    world.call("Logic", "BUTTONS", "firstpanel");
-    world.frames(2);
-    world.click("Menu/Screens/Home/Story");
-    world.frames(1);
+    openStory(world);
     std::set<std::string> seen;
     for (const SeenItem& item : seenItems(*world.engine().scene(), false)) seen.insert(item.node->path());
     EXPECT_TRUE(seen.contains("Menu/Story/Mission1"));
